@@ -1,0 +1,34 @@
+#pragma once
+// The application's standard error display and the barrier that every handler runs inside,
+// so that no exception crosses a Qt frame.
+
+#include <exception>
+#include <functional>
+#include <stdexcept>
+
+#include <QString>
+
+// The text shown for an error message: a full stop is appended when the last character
+// sorts after '.'.
+QString ErrorDisplayText(const QString& message);
+
+// Shows the error in a modal critical message box titled with the application title.
+void ShowException(const std::exception& error);
+
+// Replaces the message box, for tests. An empty hook restores the box.
+using ErrorBoxHook = std::function<void(const QString& title, const QString& text)>;
+void SetErrorBoxHook(ErrorBoxHook hook);
+
+// Runs a handler; an exception that leaves it goes to the error display. Returns false then.
+template <class Handler>
+bool ExceptionBarrier(Handler&& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(std::runtime_error("Unknown error"));
+    }
+    return false;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Program text: every string the program handles (message text, presets, settings values,
+// engine address, commands) is bytes in the program's code page, Windows code page 932
+// (Microsoft's Shift-JIS). Lengths are counted in these bytes. Text becomes UTF-16 only where
+// it meets the widgets or the connector.
+
+#include <string>
+
+#include <QString>
+
+using AnsiString = std::string;  // bytes in code page 932
+using WideString = QString;      // UTF-16
+
+// Bytes to UTF-16. Never fails: a byte sequence the code page does not define becomes U+FFFD.
+// An empty text gives a null string.
+WideString AnsiToWide(const AnsiString& text);
+
+// UTF-16 to bytes. A character the code page cannot hold is not replaced: the whole text is
+// refused with EUnencodableText, whose message names every such character once.
+AnsiString WideToAnsi(const WideString& text);

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing Pallorin need.
+# Idempotent: installs only what is missing, and refreshes the package lists only then.
+set -euo pipefail
+
+packages=(
+    # build
+    cmake g++ ninja-build pkg-config
+    qt6-base-dev libcurl4-openssl-dev libcpp-httplib-dev
+    # tests and benchmarks
+    libgtest-dev libbenchmark-dev
+    # running: a font with Japanese glyphs
+    fonts-ipafont-gothic
+    # the real program under a virtual display, typed at, resized and photographed
+    xvfb xdotool openbox x11-utils x11-apps imagemagick
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+
+if ((${#missing[@]} == 0)); then
+    exit 0
+fi
+if ((EUID != 0)); then
+    echo "These packages are missing: ${missing[*]}" >&2
+    echo "Install them as root, for example: sudo bash tools/setup.sh" >&2
+    exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"
