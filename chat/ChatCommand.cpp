@@ -26,4 +26,6 @@ AnsiString FrameChatCommand(const AnsiString& escapedText) {
     return command;
 }
 
-int32_t CommandLength(const AnsiString& command) { return static_cast<int32_t>(command.size()); }
+int32_t CommandLength(const AnsiString& command) {
+    return static_cast<int32_t>(command.size());
+}

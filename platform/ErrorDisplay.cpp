@@ -1,7 +1,11 @@
 #include "platform/ErrorDisplay.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <typeinfo>
 #include <utility>
 
+#include <QApplication>
 #include <QMessageBox>
 
 #include "platform/ApplicationTitle.h"
@@ -19,6 +23,13 @@ QString MessageOf(const std::exception& error) {
         return own->Message();
     }
     return QString::fromUtf8(error.what());
+}
+
+QString ClassNameOf(const std::exception& error) {
+    if (const auto* own = dynamic_cast<const Exception*>(&error)) {
+        return QString::fromLatin1(own->ClassName());
+    }
+    return QString::fromLatin1(typeid(error).name());
 }
 
 }  // namespace
@@ -39,4 +50,18 @@ void ShowException(const std::exception& error) {
     QMessageBox::critical(nullptr, ApplicationTitle(), text);
 }
 
-void SetErrorBoxHook(ErrorBoxHook hook) { Hook() = std::move(hook); }
+void FatalException(const std::exception& error) {
+    const QString text =
+        QStringLiteral("%1: %2").arg(ClassNameOf(error), ErrorDisplayText(MessageOf(error)));
+    std::fprintf(stderr, "PallorinWindow: %s\n", text.toUtf8().constData());
+    if (Hook()) {
+        Hook()(ApplicationTitle(), text);
+    } else if (qApp) {
+        QMessageBox::critical(nullptr, ApplicationTitle(), text);
+    }
+    std::exit(1);
+}
+
+void SetErrorBoxHook(ErrorBoxHook hook) {
+    Hook() = std::move(hook);
+}

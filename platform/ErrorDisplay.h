@@ -15,6 +15,11 @@ QString ErrorDisplayText(const QString& message);
 // Shows the error in a modal critical message box titled with the application title.
 void ShowException(const std::exception& error);
 
+// The fatal start-up path, for an error while the main window is built or first shown:
+// a box naming the error class and its message, the same line on standard error, and the
+// end of the program with exit status 1.
+[[noreturn]] void FatalException(const std::exception& error);
+
 // Replaces the message box, for tests. An empty hook restores the box.
 using ErrorBoxHook = std::function<void(const QString& title, const QString& text)>;
 void SetErrorBoxHook(ErrorBoxHook hook);

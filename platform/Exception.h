@@ -9,28 +9,28 @@
 #include <QStringList>
 
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(QString message);
     const QString& Message() const { return message_; }
     // The class name that the fatal error box shows beside the message.
     virtual const char* ClassName() const { return "Exception"; }
     const char* what() const noexcept override { return utf8_.constData(); }
 
-private:
+  private:
     QString message_;
     QByteArray utf8_;
 };
 
 // A text holds characters that code page 932 cannot hold, so it cannot become program text.
 class EUnencodableText : public Exception {
-public:
+  public:
     explicit EUnencodableText(const QStringList& characters);
     const char* ClassName() const override { return "EUnencodableText"; }
 };
 
 // An index outside a list, as when a preset is asked for that was never loaded.
 class EListError : public Exception {
-public:
+  public:
     using Exception::Exception;
     const char* ClassName() const override { return "EListError"; }
 };

@@ -1,8 +1,8 @@
 #include "platform/ProgramText.h"
 
+#include <iconv.h>
 #include <cerrno>
 #include <cstring>
-#include <iconv.h>
 #include <stdexcept>
 
 #include <QStringList>
@@ -13,7 +13,7 @@ namespace {
 
 // One conversion descriptor per direction and thread: opening one costs far more than a line.
 class Converter {
-public:
+  public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
         if (cd_ == reinterpret_cast<iconv_t>(-1)) {
             throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
@@ -36,7 +36,7 @@ public:
         return false;
     }
 
-private:
+  private:
     iconv_t cd_;
 };
 
@@ -84,10 +84,10 @@ AnsiString WideToAnsi(const WideString& text) {
     while (!Encoder().Convert(in, inLeft, out, outLeft)) {
         // Skip the character the code page lacks (two units for a surrogate pair).
         const qsizetype at = text.size() - static_cast<qsizetype>(inLeft / sizeof(char16_t));
-        const qsizetype units =
-            text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()
-                ? 2
-                : 1;
+        const qsizetype units = text.at(at).isHighSurrogate() && at + 1 < text.size() &&
+                                        text.at(at + 1).isLowSurrogate()
+                                    ? 2
+                                    : 1;
         const QString character = text.mid(at, units);
         if (!refused.contains(character)) {
             refused << character;

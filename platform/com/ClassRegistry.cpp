@@ -15,7 +15,9 @@ void RegisterComClass(const TGUID& clsid, ComClassFactory factory) {
     Registry()[GuidToString(clsid)] = std::move(factory);
 }
 
-void UnregisterComClass(const TGUID& clsid) { Registry().erase(GuidToString(clsid)); }
+void UnregisterComClass(const TGUID& clsid) {
+    Registry().erase(GuidToString(clsid));
+}
 
 HRESULT CoCreateInstance(const TGUID& clsid, const TGUID& iid, std::shared_ptr<IUnknown>* object) {
     object->reset();

@@ -23,7 +23,9 @@ constexpr bool operator==(const TGUID& a, const TGUID& b) {
     }
     return true;
 }
-constexpr bool operator!=(const TGUID& a, const TGUID& b) { return !(a == b); }
+constexpr bool operator!=(const TGUID& a, const TGUID& b) {
+    return !(a == b);
+}
 
 inline constexpr TGUID GUID_NULL{0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
 

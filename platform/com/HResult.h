@@ -6,11 +6,19 @@
 
 using HRESULT = int32_t;
 
-constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-constexpr bool FAILED(HRESULT hr) { return hr < 0; }
-constexpr HRESULT MakeHResult(uint32_t code) { return static_cast<HRESULT>(code); }
+constexpr bool SUCCEEDED(HRESULT hr) {
+    return hr >= 0;
+}
+constexpr bool FAILED(HRESULT hr) {
+    return hr < 0;
+}
+constexpr HRESULT MakeHResult(uint32_t code) {
+    return static_cast<HRESULT>(code);
+}
 // A Win32/Winsock error code as a failure result (facility 7).
-constexpr HRESULT HResultFromWin32(uint32_t code) { return MakeHResult(0x80070000u | (code & 0xFFFFu)); }
+constexpr HRESULT HResultFromWin32(uint32_t code) {
+    return MakeHResult(0x80070000u | (code & 0xFFFFu));
+}
 
 inline constexpr HRESULT S_OK = 0;
 inline constexpr HRESULT S_FALSE = 1;

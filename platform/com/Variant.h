@@ -14,9 +14,9 @@ inline constexpr VARIANT_BOOL VARIANT_FALSE = 0;
 
 struct TVariant {
     VARTYPE vt = VT_EMPTY;
-    int32_t lVal = 0;              // VT_I4
-    VARIANT_BOOL boolVal = 0;      // VT_BOOL
-    QString bstrVal;               // VT_BSTR: implicitly shared, never deep-copied
+    int32_t lVal = 0;          // VT_I4
+    VARIANT_BOOL boolVal = 0;  // VT_BOOL
+    QString bstrVal;           // VT_BSTR: implicitly shared, never deep-copied
 
     static TVariant Bstr(const QString& value) {
         TVariant v;

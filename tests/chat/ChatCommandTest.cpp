@@ -36,7 +36,10 @@ const AnsiString kUnderstood = "\x97\xb9\x89\xf0\x82\xb5\x82\xdc\x82\xb5\x82\xbd
 
 TEST(ChatCommand, WorkedExamples) {
     const Example examples[] = {
-        {"semicolon inside", "a;b", AnsiString("KAI_CLIENT_CHAT;a\x02" "b;"), 20, 20},
+        {"semicolon inside", "a;b",
+         AnsiString("KAI_CLIENT_CHAT;a\x02"
+                    "b;"),
+         20, 20},
         {"spaces travel", " hi ", AnsiString("KAI_CLIENT_CHAT; hi ;"), 21, 21},
         {"only a semicolon", ";", AnsiString("KAI_CLIENT_CHAT;\x02;"), 18, 18},
         {"three spaces", "   ", std::nullopt, 0, 0},

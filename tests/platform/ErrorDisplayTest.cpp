@@ -33,7 +33,8 @@ TEST(ErrorDisplay, BarrierShowsTheErrorTitledWithTheApplicationTitle) {
     SetApplicationTitle(QStringLiteral("PallorinWindow"));
     EXPECT_TRUE(ExceptionBarrier([] {}));
     EXPECT_TRUE(text.isEmpty());
-    EXPECT_FALSE(ExceptionBarrier([] { throw EListError(QStringLiteral("List index out of bounds (12)")); }));
+    EXPECT_FALSE(ExceptionBarrier(
+        [] { throw EListError(QStringLiteral("List index out of bounds (12)")); }));
     EXPECT_EQ(title, QStringLiteral("PallorinWindow"));
     EXPECT_EQ(text, QStringLiteral("List index out of bounds (12)"));
     EXPECT_FALSE(ExceptionBarrier([] { throw std::runtime_error("plain"); }));

@@ -20,7 +20,11 @@ TEST(ProgramText, EmptyTextsStayEmpty) {
 
 TEST(ProgramText, BadBytesBecomeReplacementCharacters) {
     // 0x80 and 0xFF are not characters; a lead byte at the very end has lost its partner.
-    const WideString wide = AnsiToWide(AnsiString("a\x80" "b\xff" "c\x82", 6));
+    const WideString wide =
+        AnsiToWide(AnsiString("a\x80"
+                              "b\xff"
+                              "c\x82",
+                              6));
     EXPECT_EQ(wide, QStringLiteral("a\uFFFDb\uFFFDc\uFFFD"));
 }
 
