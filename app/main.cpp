@@ -1,17 +1,13 @@
-#include <QApplication>
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QWidget>
+// Program entry: the application object, its title, the connector control's registration,
+// the main window, and the message loop.
+#include "app/PallorinForm.h"
+#include "engine/KaiConnectorControl.h"
+#include "platform/Application.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Pallorin"));
-    auto* layout = new QHBoxLayout(&window);
-    layout->addWidget(new QLineEdit);
-    layout->addWidget(new QPushButton(QStringLiteral("送信")));
-    window.resize(565, 107);
-    window.show();
-    return app.exec();
+    TApplication application(argc, argv);
+    application.SetTitle(QStringLiteral("PallorinWindow"));
+    RegisterKaiConnectorControl();
+    application.CreateForm<TPallorinForm>();
+    return application.Run();
 }

@@ -1,0 +1,278 @@
+#include "app/PallorinForm.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/AutoSelectEdit.h"
+#include "chat/ChatCommand.h"
+#include "connector/KAICONNECTORLib_TLB.h"
+#include "platform/ApplicationEvents.h"
+#include "platform/ErrorDisplay.h"
+#include "platform/Exception.h"
+#include "platform/ini/IniFile.h"
+#include "presets/DefaultFunctionKeyTexts.h"
+#include "presets/FunctionKeySettings.h"
+#include "presets/SettingsFileLocation.h"
+#include "presets/Shortcut.h"
+
+namespace {
+
+// The window as designed for a window font whose text height is 13 pixels (96 dpi).
+constexpr QSize kClientSize(565, 107);
+constexpr int kDesignedTextHeight = 13;
+constexpr int kWindowFontPixels = 11;   // Tahoma 8 pt
+constexpr int kMessageFontPixels = 16;  // Tahoma 12 pt
+const QRect kPresetBounds[12] = {
+    {4, 4, 138, 21},   {144, 4, 138, 21},  {284, 4, 138, 21},  {424, 4, 138, 21},
+    {4, 28, 138, 21},  {144, 28, 138, 21}, {284, 28, 138, 21}, {424, 28, 138, 21},
+    {4, 52, 138, 21},  {144, 52, 138, 21}, {284, 52, 138, 21}, {424, 52, 138, 21},
+};
+// The connector control's state as stored with the window; the control alone reads it.
+const QByteArray kKaiConnectorState("\x00\x00\x01\x00\x56\x0a\x00\x00\x2b\x05\x00\x00\x00\x00\x00\x00",
+                                    16);
+
+AnsiString ProgramText(const QString& text) { return WideToAnsi(text); }
+
+}  // namespace
+
+TPallorinForm::TPallorinForm() {
+    setObjectName(QStringLiteral("PallorinForm"));
+    setWindowTitle(QStringLiteral("Pallorin"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    // Dialog keys come after the application's shortcut handler: filters installed later run
+    // first, so this one goes in before ApplicationEvents1 exists.
+    qApp->installEventFilter(this);
+    CreateControls();
+    ScaleToWindowFont();
+    ExceptionBarrier([this] { FormCreate(); });
+}
+
+TPallorinForm::~TPallorinForm() {
+    qApp->removeEventFilter(this);
+    FormDestroy();
+}
+
+void TPallorinForm::Place(QWidget* control, const char* name, const QRect& bounds,
+                          TAnchors anchors) {
+    control->setObjectName(QLatin1String(name));
+    control->setAccessibleName(QLatin1String(name));
+    control->setGeometry(bounds);
+    anchored_.push_back({control, bounds, anchors});
+}
+
+void TPallorinForm::CreateControls() {
+    resize(kClientSize);
+    designedClient_ = kClientSize;
+
+    Label1 = new QLabel(QStringLiteral("IP Address"), this);
+    Place(Label1, "Label1", {8, 8, 52, 13}, akLeft | akTop);
+    Label1->hide();
+    DebugLabel = new QLabel(QStringLiteral("DebugLabel"), this);
+    Place(DebugLabel, "DebugLabel", {240, 4, 56, 13}, akLeft | akTop);
+    DebugLabel->hide();
+    Label2 = new QLabel(QStringLiteral("http://127.0.0.1:34522/"), this);
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Place(Label2, "Label2", {388, 4, 175, 13}, akRight | akTop);
+    Label2->hide();
+
+    Button1 = new QPushButton(QStringLiteral("送信"), this);
+    Place(Button1, "Button1", {503, 76, 59, 27}, akRight | akBottom);
+    Button1->setDefault(true);
+    Button1->setFocusPolicy(Qt::ClickFocus);
+    connect(Button1, &QPushButton::clicked, this, [this] { ExceptionBarrier([this] { Button1Click(); }); });
+
+    IPAddressComboBox = new QComboBox(this);
+    IPAddressComboBox->setEditable(true);
+    IPAddressComboBox->setEditText(QStringLiteral("127.0.0.1"));
+    Place(IPAddressComboBox, "IPAddressComboBox", {63, 3, 173, 21}, akLeft | akTop);
+    IPAddressComboBox->hide();
+
+    KaiConnector1 = new TKaiConnector(this);
+    KaiConnector1->setObjectName(QStringLiteral("KaiConnector1"));
+    KaiConnector1->LoadStoredState(kKaiConnectorState);
+    KaiConnector1->SetBounds(262, -5, 32, 32);
+
+    for (int i = 0; i < 12; ++i) {
+        auto* button = new QPushButton(this);
+        const QByteArray name = "ButtonFunctionKey" + QByteArray::number(i + 1);
+        Place(button, name.constData(), kPresetBounds[i], akLeft | akTop);
+        button->setFocusPolicy(Qt::ClickFocus);
+        button->setAutoDefault(true);  // Enter clicks the preset button that holds the focus
+        connect(button, &QPushButton::clicked, this, [this, button] {
+            ExceptionBarrier([this, button] { ButtonFunctionKeyClick(button); });
+        });
+        ButtonFunctionKeys[i] = button;
+    }
+
+    MessageBox = new TAutoSelectEdit(this);
+    Place(MessageBox, "MessageBox", {4, 76, 497, 29}, akLeft | akTop | akRight | akBottom);
+    MessageBox->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(MessageBox);
+
+    ApplicationEvents1 = new TApplicationEvents(this);
+    ApplicationEvents1->setObjectName(QStringLiteral("ApplicationEvents1"));
+    ApplicationEvents1->OnShortCut = [this](const QKeyEvent& Msg, bool& Handled) {
+        ApplicationEvents1ShortCut(Msg, Handled);
+    };
+}
+
+void TPallorinForm::ScaleToWindowFont() {
+    QFont windowFont(QStringLiteral("Tahoma"));
+    windowFont.setPixelSize(MulDiv(kWindowFontPixels, logicalDpiY(), 96));
+    setFont(windowFont);
+    QFont messageFont(QStringLiteral("Tahoma"));
+    messageFont.setPixelSize(kMessageFontPixels);
+
+    const int textHeight = QFontMetrics(windowFont).height();
+    if (textHeight != kDesignedTextHeight) {
+        designedClient_ = ScaleBounds(QRect(QPoint(), kClientSize), textHeight,
+                                      kDesignedTextHeight).size();
+        resize(designedClient_);
+        for (Anchored& entry : anchored_) {
+            entry.designed = ScaleBounds(entry.designed, textHeight, kDesignedTextHeight);
+            entry.control->setGeometry(entry.designed);
+        }
+        const QRect connector = ScaleBounds(QRect(262, -5, 32, 32), textHeight, kDesignedTextHeight);
+        KaiConnector1->SetBounds(connector.x(), connector.y(), connector.width(), connector.height());
+        messageFont.setPixelSize(MulDiv(kMessageFontPixels, textHeight, kDesignedTextHeight));
+    }
+    MessageBox->setFont(messageFont);
+    ApplyResizeRule();
+}
+
+void TPallorinForm::FormCreate() {
+    FunctionKeyTexts = std::make_unique<QStringList>();
+    LoadFunctionKeys();
+}
+
+void TPallorinForm::FormDestroy() { FunctionKeyTexts.reset(); }
+
+void TPallorinForm::FormCanResize(int& NewWidth, int& NewHeight, bool& Resize) {
+    const QRect fourth = ButtonFunctionKeys[3]->geometry();
+    const QSize allowed = ConstrainOuterSize(QSize(NewWidth, NewHeight),
+                                             frameGeometry().height(), fourth.x() + fourth.width());
+    NewWidth = allowed.width();
+    NewHeight = allowed.height();
+    Resize = true;
+}
+
+// The rule governs every change of size after creation; Qt's size constraints carry it to
+// the window manager, so user sizing obeys it too. The frame is only known once shown.
+void TPallorinForm::ApplyResizeRule() {
+    int width = 0, height = 0;
+    bool resize = true;
+    FormCanResize(width, height, resize);
+    const QSize frame = frameGeometry().size() - size();
+    setMinimumWidth(std::max(0, width - frame.width()));
+    setFixedHeight(height - frame.height());
+}
+
+void TPallorinForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ApplyResizeRule();
+}
+
+void TPallorinForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    ApplyResizeRule();  // the window manager's frame arrives after the first show
+}
+
+void TPallorinForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (const Anchored& entry : anchored_) {
+        entry.control->setGeometry(
+            AnchoredBounds(entry.designed, designedClient_, size(), entry.anchors));
+    }
+}
+
+void TPallorinForm::MessageBoxKeyPress(QChar& Key) {
+    if (Key == QChar(27)) {
+        MessageBox->clear();
+    }
+}
+
+void TPallorinForm::Button1Click() {
+    MessageBox->setFocus();
+    if (IsBlankChatText(ProgramText(MessageBox->text()))) {
+        return;
+    }
+    const AnsiString text = EscapeChatText(ProgramText(MessageBox->text()));
+    const AnsiString command = FrameChatCommand(text);
+    const AnsiString address = ProgramText(IPAddressComboBox->currentText());
+    const int32_t length = CommandLength(command);
+    const WideString wideAddress = AnsiToWide(address);
+    const WideString wideCommand = AnsiToWide(command);
+    KaiConnector1->SendKaiCommand(wideCommand, length, wideAddress);
+    MessageBox->clear();
+}
+
+void TPallorinForm::ButtonFunctionKeyClick(QPushButton* Sender) {
+    MessageBox->setText(Sender->text());
+    MessageBox->setFocus();
+}
+
+void TPallorinForm::ApplicationEvents1ShortCut(const QKeyEvent& Msg, bool& Handled) {
+    const uint16_t shortCut = ShortcutFromKeyPress(Msg.key(), Msg.modifiers());
+    DebugLabel->setText(ShortcutText(Msg.key(), Msg.modifiers()));
+    const std::optional<int> index = PresetIndexForShortcut(shortCut);
+    if (!index) {
+        return;
+    }
+    if (!FunctionKeyTexts || *index >= FunctionKeyTexts->size()) {
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(*index));
+    }
+    MessageBox->setText(FunctionKeyTexts->at(*index));
+    MessageBox->selectAll();
+    MessageBox->setFocus();
+    Handled = true;
+}
+
+void TPallorinForm::LoadFunctionKeys() {
+    const TIniFile settings(ProgramSettingsFile());
+    for (int i = 0; i < FunctionKeyCount; ++i) {
+        const QString text = ReadFunctionKeyText(settings, i);
+        FunctionKeyTexts->append(text);
+        ButtonFunctionKeys[i]->setText(text);
+    }
+}
+
+// Enter with no Shift, Ctrl or Alt clicks the default button, or the preset button that
+// holds the focus; with a modifier it does nothing. Tab stays with Qt, whose focus chain
+// holds the message box alone.
+bool TPallorinForm::DialogKey(const QKeyEvent& key) {
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) {
+        return false;
+    }
+    if (key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
+        return true;
+    }
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    (focused && focused->autoDefault() ? focused : Button1)->click();
+    return true;
+}
+
+bool TPallorinForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !IsFirstKeyReceiver(watched) ||
+        static_cast<QWidget*>(watched)->window() != this) {
+        return false;
+    }
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (DialogKey(key)) {
+        return true;
+    }
+    if (watched == MessageBox && !key.text().isEmpty()) {
+        QChar character = key.text().front();
+        ExceptionBarrier([&] { MessageBoxKeyPress(character); });
+    }
+    return false;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The application object: initialisation, the title, the main window and the message loop.
+// Errors while the main window is built end the program through the fatal path.
+
+#include <memory>
+
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+
+#include "platform/ErrorDisplay.h"
+
+class TApplication {
+public:
+    // Ends the program with a plain message when there is no display to open a window on.
+    TApplication(int& argc, char** argv);
+
+    // The caption of the standard error display.
+    void SetTitle(const QString& title);
+
+    // Builds the main window; an error while its controls are built is fatal.
+    template <class Form>
+    Form* CreateForm() {
+        try {
+            auto form = std::make_unique<Form>();
+            Form* raw = form.get();
+            mainForm_ = std::move(form);
+            return raw;
+        } catch (const std::exception& error) {
+            FatalException(error);
+        }
+    }
+
+    // Shows the main window and handles input until it is closed; then destroys it.
+    int Run();
+
+private:
+    std::unique_ptr<QApplication> app_;
+    std::unique_ptr<QWidget> mainForm_;
+};

@@ -1,0 +1,32 @@
+#include "platform/ApplicationEvents.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "platform/ErrorDisplay.h"
+
+bool IsFirstKeyReceiver(const QObject* watched) {
+    const QWidget* target = QApplication::focusWidget();
+    if (!target) {
+        target = QApplication::activeWindow();
+    }
+    return watched == target;
+}
+
+TApplicationEvents::TApplicationEvents(QObject* owner) : QObject(owner) {
+    qApp->installEventFilter(this);
+}
+
+TApplicationEvents::~TApplicationEvents() { qApp->removeEventFilter(this); }
+
+bool TApplicationEvents::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !OnShortCut || !IsFirstKeyReceiver(watched)) {
+        return false;
+    }
+    bool handled = false;
+    if (!ExceptionBarrier([&] { OnShortCut(*static_cast<QKeyEvent*>(event), handled); })) {
+        return false;
+    }
+    return handled;
+}

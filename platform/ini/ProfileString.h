@@ -1,0 +1,32 @@
+#pragma once
+// Looking up one value in the bytes of a settings (INI) file, with the rules of the original
+// platform's private-profile reader:
+//
+// - Lines end at CR LF, LF or a lone CR. Blanks (space, tab) around a line are ignored.
+// - A line whose first character is ';' is a comment.
+// - A line whose first character is '[' starts a section; its name runs to the first ']'
+//   (or the line's end when there is none), blanks around it dropped.
+// - Any other line with a '=' is a key: its name is what comes before the first '=', its
+//   value what comes after, both with blanks around them dropped. Lines without '=' and keys
+//   before the first section are ignored.
+// - Section and key names match without regard to case. Only the first section with the name
+//   is searched, and the first key with the name in it wins.
+// - The value loses one pair of enclosing quotation marks, double or single alike (a value of
+//   at least two characters whose first and last are the same mark); blanks inside stay.
+// - At most ProfileValueLimit bytes of the value come back, counted as stored in the file's
+//   encoding, cut before a character that would not fit whole.
+//
+// Never fails: any bytes give a value or nothing.
+
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+
+// The original reader fills a buffer of 2048 bytes, one of which is the terminator.
+constexpr qsizetype ProfileValueLimit = 2047;
+
+// The value of `key` in `section`, or nothing when the section or key is missing. A key with
+// an empty value gives an empty string.
+std::optional<QString> ReadProfileString(const QByteArray& fileBytes, const QString& section,
+                                         const QString& key);
