@@ -5,9 +5,9 @@
 #include <QLineEdit>
 
 class TAutoSelectEdit : public QLineEdit {
-public:
+  public:
     using QLineEdit::QLineEdit;
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* event) override;
 };

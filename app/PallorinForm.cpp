@@ -29,15 +29,17 @@ constexpr int kDesignedTextHeight = 13;
 constexpr int kWindowFontPixels = 11;   // Tahoma 8 pt
 constexpr int kMessageFontPixels = 16;  // Tahoma 12 pt
 const QRect kPresetBounds[12] = {
-    {4, 4, 138, 21},   {144, 4, 138, 21},  {284, 4, 138, 21},  {424, 4, 138, 21},
-    {4, 28, 138, 21},  {144, 28, 138, 21}, {284, 28, 138, 21}, {424, 28, 138, 21},
-    {4, 52, 138, 21},  {144, 52, 138, 21}, {284, 52, 138, 21}, {424, 52, 138, 21},
+    {4, 4, 138, 21},  {144, 4, 138, 21},  {284, 4, 138, 21},  {424, 4, 138, 21},
+    {4, 28, 138, 21}, {144, 28, 138, 21}, {284, 28, 138, 21}, {424, 28, 138, 21},
+    {4, 52, 138, 21}, {144, 52, 138, 21}, {284, 52, 138, 21}, {424, 52, 138, 21},
 };
 // The connector control's state as stored with the window; the control alone reads it.
-const QByteArray kKaiConnectorState("\x00\x00\x01\x00\x56\x0a\x00\x00\x2b\x05\x00\x00\x00\x00\x00\x00",
-                                    16);
+const QByteArray kKaiConnectorState(
+    "\x00\x00\x01\x00\x56\x0a\x00\x00\x2b\x05\x00\x00\x00\x00\x00\x00", 16);
 
-AnsiString ProgramText(const QString& text) { return WideToAnsi(text); }
+AnsiString ProgramText(const QString& text) {
+    return WideToAnsi(text);
+}
 
 }  // namespace
 
@@ -89,7 +91,8 @@ void TPallorinForm::CreateControls() {
     Place(Button1, "Button1", {503, 76, 59, 27}, akRight | akBottom);
     Button1->setDefault(true);
     Button1->setFocusPolicy(Qt::ClickFocus);
-    connect(Button1, &QPushButton::clicked, this, [this] { ExceptionBarrier([this] { Button1Click(); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { ExceptionBarrier([this] { Button1Click(); }); });
 
     IPAddressComboBox = new QComboBox(this);
     IPAddressComboBox->setEditable(true);
@@ -135,15 +138,17 @@ void TPallorinForm::ScaleToWindowFont() {
 
     const int textHeight = QFontMetrics(windowFont).height();
     if (textHeight != kDesignedTextHeight) {
-        designedClient_ = ScaleBounds(QRect(QPoint(), kClientSize), textHeight,
-                                      kDesignedTextHeight).size();
+        designedClient_ =
+            ScaleBounds(QRect(QPoint(), kClientSize), textHeight, kDesignedTextHeight).size();
         resize(designedClient_);
         for (Anchored& entry : anchored_) {
             entry.designed = ScaleBounds(entry.designed, textHeight, kDesignedTextHeight);
             entry.control->setGeometry(entry.designed);
         }
-        const QRect connector = ScaleBounds(QRect(262, -5, 32, 32), textHeight, kDesignedTextHeight);
-        KaiConnector1->SetBounds(connector.x(), connector.y(), connector.width(), connector.height());
+        const QRect connector =
+            ScaleBounds(QRect(262, -5, 32, 32), textHeight, kDesignedTextHeight);
+        KaiConnector1->SetBounds(connector.x(), connector.y(), connector.width(),
+                                 connector.height());
         messageFont.setPixelSize(MulDiv(kMessageFontPixels, textHeight, kDesignedTextHeight));
     }
     MessageBox->setFont(messageFont);
@@ -155,12 +160,14 @@ void TPallorinForm::FormCreate() {
     LoadFunctionKeys();
 }
 
-void TPallorinForm::FormDestroy() { FunctionKeyTexts.reset(); }
+void TPallorinForm::FormDestroy() {
+    FunctionKeyTexts.reset();
+}
 
 void TPallorinForm::FormCanResize(int& NewWidth, int& NewHeight, bool& Resize) {
     const QRect fourth = ButtonFunctionKeys[3]->geometry();
-    const QSize allowed = ConstrainOuterSize(QSize(NewWidth, NewHeight),
-                                             frameGeometry().height(), fourth.x() + fourth.width());
+    const QSize allowed = ConstrainOuterSize(QSize(NewWidth, NewHeight), frameGeometry().height(),
+                                             fourth.x() + fourth.width());
     NewWidth = allowed.width();
     NewHeight = allowed.height();
     Resize = true;

@@ -39,7 +39,7 @@ class TAutoSelectEdit;
 class TKaiConnector;
 
 class TPallorinForm : public QWidget {
-public:
+  public:
     // Builds the controls (an error here is not caught: the window cannot exist without its
     // connector), then runs FormCreate under the error display.
     TPallorinForm();
@@ -66,13 +66,13 @@ public:
     void ApplicationEvents1ShortCut(const QKeyEvent& Msg, bool& Handled);
     void LoadFunctionKeys();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
-private:
+  private:
     void CreateControls();
     void ScaleToWindowFont();
     void ApplyResizeRule();

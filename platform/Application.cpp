@@ -28,7 +28,9 @@ TApplication::TApplication(int& argc, char** argv) {
     app_ = std::make_unique<QApplication>(argc, argv);
 }
 
-void TApplication::SetTitle(const QString& title) { SetApplicationTitle(title); }
+void TApplication::SetTitle(const QString& title) {
+    SetApplicationTitle(title);
+}
 
 int TApplication::Run() {
     // A top-level window has its own taskbar entry on X11 and Wayland; the window manager

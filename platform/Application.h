@@ -11,7 +11,7 @@
 #include "platform/ErrorDisplay.h"
 
 class TApplication {
-public:
+  public:
     // Ends the program with a plain message when there is no display to open a window on.
     TApplication(int& argc, char** argv);
 
@@ -34,7 +34,7 @@ public:
     // Shows the main window and handles input until it is closed; then destroys it.
     int Run();
 
-private:
+  private:
     std::unique_ptr<QApplication> app_;
     std::unique_ptr<QWidget> mainForm_;
 };

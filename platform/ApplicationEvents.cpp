@@ -18,7 +18,9 @@ TApplicationEvents::TApplicationEvents(QObject* owner) : QObject(owner) {
     qApp->installEventFilter(this);
 }
 
-TApplicationEvents::~TApplicationEvents() { qApp->removeEventFilter(this); }
+TApplicationEvents::~TApplicationEvents() {
+    qApp->removeEventFilter(this);
+}
 
 bool TApplicationEvents::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !OnShortCut || !IsFirstKeyReceiver(watched)) {

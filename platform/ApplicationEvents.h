@@ -12,13 +12,13 @@ class QKeyEvent;
 using TShortCutEvent = std::function<void(const QKeyEvent& Msg, bool& Handled)>;
 
 class TApplicationEvents : public QObject {
-public:
+  public:
     explicit TApplicationEvents(QObject* owner);
     ~TApplicationEvents() override;
 
     TShortCutEvent OnShortCut;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -7,9 +7,9 @@ namespace {
 
 TEST(FormGeometry, MulDivRoundsHalfAwayFromZero) {
     EXPECT_EQ(MulDiv(565, 15, 13), 652);  // 651.92
-    EXPECT_EQ(MulDiv(1, 3, 2), 2);         // 1.5
-    EXPECT_EQ(MulDiv(-5, 15, 13), -6);     // -5.77
-    EXPECT_EQ(MulDiv(-1, 3, 2), -2);       // -1.5
+    EXPECT_EQ(MulDiv(1, 3, 2), 2);        // 1.5
+    EXPECT_EQ(MulDiv(-5, 15, 13), -6);    // -5.77
+    EXPECT_EQ(MulDiv(-1, 3, 2), -2);      // -1.5
     EXPECT_EQ(ScaleBounds(QRect(262, -5, 32, 32), 15, 13), QRect(302, -6, 37, 37));
 }
 

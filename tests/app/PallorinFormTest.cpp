@@ -1,0 +1,237 @@
+// The main window on the offscreen platform, with key events sent through the application so
+// the application-wide shortcut hook runs, and a fake connector control that records sends.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/PallorinForm.h"
+#include "platform/ApplicationTitle.h"
+#include "platform/ErrorDisplay.h"
+#include "presets/SettingsFileLocation.h"
+#include "tests/support/FakeControl.h"
+
+namespace {
+
+// Records the key presses that reach a widget, to tell consumed keys from passed ones.
+class KeySpy : public QObject {
+  public:
+    std::vector<int> keys;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            keys.push_back(static_cast<QKeyEvent*>(event)->key());
+        }
+        return false;
+    }
+};
+
+class PallorinFormTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetApplicationTitle(QStringLiteral("PallorinWindow"));
+        SetErrorBoxHook([this](const QString& title, const QString& text) {
+            errors.push_back(title + QStringLiteral(" | ") + text);
+        });
+        OpenForm();
+    }
+    void TearDown() override {
+        form.reset();
+        SetErrorBoxHook({});
+        QFile::remove(ProgramSettingsFile());
+    }
+
+    void OpenForm() {
+        form.reset();
+        form = std::make_unique<TPallorinForm>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        box = form->findChild<QLineEdit*>(QStringLiteral("MessageBox"));
+        box->setFocus();
+        spy.keys.clear();
+        box->installEventFilter(&spy);
+    }
+
+    QPushButton* Button(const char* name) {
+        return form->findChild<QPushButton*>(QLatin1String(name));
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    std::vector<QString> SentCommands() const {
+        std::vector<QString> commands;
+        for (const auto& call : fake->invocations) {
+            commands.push_back(call.params.rgvarg[2].bstrVal);
+        }
+        return commands;
+    }
+
+    std::shared_ptr<FakeControl> fake = std::make_shared<FakeControl>();
+    FakeRegistration registration{fake};
+    std::unique_ptr<TPallorinForm> form;
+    QLineEdit* box = nullptr;
+    KeySpy spy;
+    std::vector<QString> errors;
+};
+
+TEST_F(PallorinFormTest, StartsWithTheControlsInPlaceAndTheFocusInTheBox) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Pallorin"));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(Button("Button1")->text(), QStringLiteral("送信"));
+    EXPECT_EQ(Button("ButtonFunctionKey1")->text(), QStringLiteral("よろしくおねがいします。"));
+    EXPECT_EQ(Button("ButtonFunctionKey12")->text(), QStringLiteral("了解しました。"));
+    EXPECT_FALSE(form->findChild<QComboBox*>(QStringLiteral("IPAddressComboBox"))->isVisible());
+    EXPECT_FALSE(form->findChild<QLabel*>(QStringLiteral("DebugLabel"))->isVisible());
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+TEST_F(PallorinFormTest, FunctionKeyPutsItsPresetInTheBoxAllSelected) {
+    box->setText(QStringLiteral("old text"));
+    Key(Qt::Key_F3);
+    EXPECT_EQ(box->text(), QStringLiteral("グッジョブ！"));
+    EXPECT_EQ(box->selectedText(), box->text());
+    EXPECT_TRUE(spy.keys.empty()) << "a handled F-key must not reach the box";
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("DebugLabel"))->text(), QStringLiteral("F3"));
+    EXPECT_TRUE(fake->invocations.empty()) << "a preset is never sent by itself";
+
+    Key(Qt::Key_F10);
+    EXPECT_EQ(box->text(), QStringLiteral("捕獲しませんか。"));
+}
+
+TEST_F(PallorinFormTest, ModifiedFunctionKeysAndF13PassThroughUntouched) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    } cases[] = {
+        {Qt::Key_F1, Qt::ShiftModifier, "Shift+F1"},
+        {Qt::Key_F1, Qt::ControlModifier, "Ctrl+F1"},
+        {Qt::Key_F1, Qt::AltModifier, "Alt+F1"},
+        {Qt::Key_F13, Qt::NoModifier, "F13"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        box->setText(QStringLiteral("keep"));
+        spy.keys.clear();
+        Key(c.key, c.modifiers);
+        EXPECT_EQ(box->text(), QStringLiteral("keep"));
+        EXPECT_EQ(std::count(spy.keys.begin(), spy.keys.end(), c.key), 1);
+        EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("DebugLabel"))->text(),
+                  QLatin1String(c.text));
+    }
+}
+
+TEST_F(PallorinFormTest, EnterSendsTheLineAndEmptiesTheBox) {
+    QTest::keyClicks(box, QStringLiteral("a;b"));
+    Key(Qt::Key_Return);
+    ASSERT_EQ(fake->invocations.size(), 1u);
+    const DISPPARAMS& args = fake->invocations[0].params;
+    EXPECT_EQ(args.rgvarg[2].bstrVal, QStringLiteral("KAI_CLIENT_CHAT;a\x02"
+                                                     "b;"));
+    EXPECT_EQ(args.rgvarg[1].lVal, 20);
+    EXPECT_EQ(args.rgvarg[0].bstrVal, QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), box);
+
+    Key(Qt::Key_F12);
+    Key(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(SentCommands().back(), QStringLiteral("KAI_CLIENT_CHAT;了解しました。;"));
+    EXPECT_EQ(fake->invocations.back().params.rgvarg[1].lVal, 31);
+}
+
+TEST_F(PallorinFormTest, EnterWithAModifierSendsNothing) {
+    box->setText(QStringLiteral("not yet"));
+    for (const auto modifiers : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+        Key(Qt::Key_Return, modifiers);
+    }
+    EXPECT_TRUE(fake->invocations.empty());
+    EXPECT_EQ(box->text(), QStringLiteral("not yet"));
+}
+
+TEST_F(PallorinFormTest, EscEmptiesTheBoxAndTabKeepsTheFocusThere) {
+    box->setText(QStringLiteral("typo"));
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->text(), QStringLiteral("typo"));
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(box->text().isEmpty());
+}
+
+TEST_F(PallorinFormTest, ClickingSendWithABlankLineKeepsItSelectedInTheBox) {
+    box->setText(QStringLiteral("  \t "));
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+    EXPECT_TRUE(fake->invocations.empty());
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->text(), QStringLiteral("  \t "));
+    EXPECT_EQ(box->selectedText(), box->text());
+}
+
+TEST_F(PallorinFormTest, PresetButtonPutsItsPhraseInTheBoxAllSelected) {
+    QTest::mouseClick(Button("ButtonFunctionKey5"), Qt::LeftButton);
+    EXPECT_EQ(box->text(), QStringLiteral("ありがとうございます。"));
+    EXPECT_EQ(box->selectedText(), box->text());
+    EXPECT_EQ(QApplication::focusWidget(), box);
+}
+
+TEST_F(PallorinFormTest, FailedSendShowsTheErrorAndKeepsTheLine) {
+    fake->invokeResult = DISP_E_EXCEPTION;
+    fake->invokeException.scode = WSAECONNREFUSED_HR;
+    fake->invokeException.bstrDescription =
+        QStringLiteral("Cannot reach the engine at 127.0.0.1:34522: connection refused");
+    box->setText(QStringLiteral("hello"));
+    Key(Qt::Key_Return);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], QStringLiteral("PallorinWindow | Cannot reach the engine at "
+                                        "127.0.0.1:34522: connection refused."));
+    EXPECT_EQ(box->text(), QStringLiteral("hello"));
+}
+
+TEST_F(PallorinFormTest, LineWithCharactersShiftJisLacksIsRefusedAndKept) {
+    box->setText(QStringLiteral("café 😀"));
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(fake->invocations.empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("é 😀"))) << errors[0].toStdString();
+    EXPECT_EQ(box->text(), QStringLiteral("café 😀"));
+}
+
+TEST_F(PallorinFormTest, KeepsItsHeightAndMinimumWidthAndStretchesTheBox) {
+    // The minimum applies to the outer width, frame included, as the fourth column's right edge.
+    const QSize start = form->size();
+    const int outerHeight = form->frameGeometry().height();
+    const QRect boxStart = box->geometry();
+    const QRect sendStart = Button("Button1")->geometry();
+    const QRect presetStart = Button("ButtonFunctionKey4")->geometry();
+    form->resize(300, start.height() + 200);
+    EXPECT_EQ(form->frameGeometry().width(), 562);
+    EXPECT_EQ(form->frameGeometry().height(), outerHeight);
+    form->resize(start.width() + 100, 50);
+    EXPECT_EQ(form->size(), QSize(start.width() + 100, start.height()));
+    EXPECT_EQ(box->geometry(), boxStart.adjusted(0, 0, 100, 0));
+    EXPECT_EQ(Button("Button1")->geometry(), sendStart.translated(100, 0));
+    EXPECT_EQ(Button("ButtonFunctionKey4")->geometry(), presetStart);
+}
+
+TEST_F(PallorinFormTest, PresetFromTheSettingsFileShowsItsMnemonicAndAltClicksIt) {
+    QFile settings(SettingsFilePath(ProgramFilePath()));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[FunctionKeyDefine]\nF2=&Quick one\nF5=\n");
+    settings.close();
+    OpenForm();
+    EXPECT_EQ(Button("ButtonFunctionKey2")->text(), QStringLiteral("&Quick one"));
+    EXPECT_TRUE(Button("ButtonFunctionKey5")->text().isEmpty());
+    Key(Qt::Key_Q, Qt::AltModifier);  // a mnemonic clicks with a short press animation
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box->text().isEmpty(); }, 2000));
+    EXPECT_EQ(box->text(), QStringLiteral("&Quick one"));
+    Key(Qt::Key_F5);
+    EXPECT_TRUE(box->text().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "tests/e2e/DesktopSession.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <signal.h>
+
+bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!predicate()) {
+        if (timer.elapsed() > timeoutMs) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+DesktopSession::DesktopSession() {
+    // -displayfd 1: Xvfb picks a free display and writes its number to standard output.
+    auto xvfb = std::make_unique<QProcess>();
+    xvfb->start(QStringLiteral("Xvfb"),
+                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                 QStringLiteral("0"), QStringLiteral("1024x600x24"), QStringLiteral("-nolisten"),
+                 QStringLiteral("tcp")});
+    if (!xvfb->waitForStarted(5000) || !xvfb->waitForReadyRead(10000)) {
+        return;
+    }
+    const QString number = QString::fromLatin1(xvfb->readLine()).trimmed();
+    processes_.push_back(std::move(xvfb));
+    if (number.isEmpty()) {
+        return;
+    }
+    display_ = QStringLiteral(":") + number;
+    Start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    const bool managed = WaitUntil(
+        [this] {
+            return Run(QStringLiteral("xprop"),
+                       {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QStringLiteral("window id"));
+        },
+        10000);
+    if (!managed) {
+        display_.clear();
+    }
+}
+
+DesktopSession::~DesktopSession() {
+    // Programs first, the display last.
+    for (auto it = processes_.rbegin(); it != processes_.rend(); ++it) {
+        Stop(it->get());
+    }
+}
+
+QProcessEnvironment DesktopSession::Environment() const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return environment;
+}
+
+QProcess* DesktopSession::Start(const QString& program, const QStringList& arguments) {
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(Environment());
+    process->start(program, arguments);
+    process->waitForStarted(5000);
+    processes_.push_back(std::move(process));
+    return processes_.back().get();
+}
+
+void DesktopSession::Stop(QProcess* process) {
+    if (process->state() == QProcess::NotRunning) {
+        return;
+    }
+    ::kill(static_cast<pid_t>(process->processId()), SIGTERM);
+    if (!process->waitForFinished(3000)) {
+        ::kill(static_cast<pid_t>(process->processId()), SIGKILL);
+        process->waitForFinished(3000);
+    }
+}
+
+QString DesktopSession::Run(const QString& program, const QStringList& arguments, int timeoutMs) {
+    QProcess process;
+    process.setProcessEnvironment(Environment());
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        Stop(&process);
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool DesktopSession::WindowExists(const QString& title) {
+    return !Run(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--name"),
+                 QStringLiteral("^%1$").arg(QRegularExpression::escape(title))})
+                .trimmed()
+                .isEmpty();
+}
+
+QString DesktopSession::WaitForWindow(const QString& title, int timeoutMs) {
+    QString id;
+    WaitUntil(
+        [&] {
+            id = Run(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--name"),
+                      QStringLiteral("^%1$").arg(QRegularExpression::escape(title))})
+                     .section(QLatin1Char('\n'), 0, 0)
+                     .trimmed();
+            return !id.isEmpty();
+        },
+        timeoutMs);
+    return id;
+}
+
+QSize DesktopSession::ClientSize(const QString& windowId) {
+    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId});
+    const auto number = [&](const char* label) {
+        const QRegularExpression pattern(QStringLiteral("%1:\\s+(\\d+)").arg(QLatin1String(label)));
+        return pattern.match(info).captured(1).toInt();
+    };
+    return QSize(number("Width"), number("Height"));
+}
+
+void DesktopSession::SaveScreenshot(const QString& path) {
+    Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+}

@@ -1,0 +1,46 @@
+#pragma once
+// A private X display for the real program: Xvfb (on a display number it picks itself) with
+// a small window manager, plus helpers to start programs on it, type with xdotool and take
+// screenshots. Every process is started here and stopped by its process id.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+class DesktopSession {
+  public:
+    DesktopSession();  // starts Xvfb and openbox; check Ready()
+    ~DesktopSession();
+
+    bool Ready() const { return !display_.isEmpty(); }
+    const QString& Display() const { return display_; }
+
+    // Starts a program on this display; it is stopped when the session ends.
+    QProcess* Start(const QString& program, const QStringList& arguments = {});
+    // Stops a program started here, by its process id.
+    static void Stop(QProcess* process);
+
+    // Runs a short command (xdotool, xwininfo, import) on this display; its standard output.
+    QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
+
+    // The id of the first window whose title is exactly `title`, waiting up to `timeoutMs`.
+    QString WaitForWindow(const QString& title, int timeoutMs = 10000);
+    bool WindowExists(const QString& title);
+    // Outer size as the window manager framed it, and the client size.
+    QSize ClientSize(const QString& windowId);
+
+    void SaveScreenshot(const QString& path);
+
+  private:
+    QProcessEnvironment Environment() const;
+
+    QString display_;
+    std::vector<std::unique_ptr<QProcess>> processes_;
+};
+
+// Waits until `predicate` holds, running the event loop, for at most `timeoutMs`.
+bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs);
