@@ -96,7 +96,8 @@ QString DesktopSession::Run(const QString& program, const QStringList& arguments
 
 bool DesktopSession::WindowExists(const QString& title) {
     return !Run(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--name"),
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--name"),
                  QStringLiteral("^%1$").arg(QRegularExpression::escape(title))})
                 .trimmed()
                 .isEmpty();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 

@@ -23,15 +23,15 @@ class ProgramEndToEnd : public ::testing::Test {
         Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window_});
     }
 
+    // The simulator says on standard error when it listens, and prints each chat line it
+    // receives on standard output.
     void StartEngine() {
         engine_ = desktop_.Start(kSimulator, {QStringLiteral("--port"), QStringLiteral("34522")});
+        QByteArray status;
         ASSERT_TRUE(WaitUntil(
-            [this] {
-                return engineOutput_.append(engine_->readAllStandardOutput()),
-                       engineOutput_.contains("listening");
-            },
+            [&] { return status.append(engine_->readAllStandardError()).contains("engine on"); },
             10000))
-            << "the engine simulator did not start";
+            << "the engine simulator did not start: " << status.constData();
     }
 
     void StopEngine() { DesktopSession::Stop(engine_); }
@@ -46,7 +46,7 @@ class ProgramEndToEnd : public ::testing::Test {
 
     // Waits for the engine to print `line` as a chat line it received.
     bool EngineReceived(const QString& line) {
-        const QByteArray expected = "chat: " + line.toUtf8() + "\n";
+        const QByteArray expected = line.toUtf8() + "\n";
         return WaitUntil(
             [&] {
                 engineOutput_.append(engine_->readAllStandardOutput());
@@ -66,7 +66,7 @@ TEST_F(ProgramEndToEnd, TypedLineWithSemicolonsArrivesAsOneChatLine) {
     Type(QStringLiteral("gg;wp; see you"));
     Key(QStringLiteral("Return"));
     EXPECT_TRUE(EngineReceived(QStringLiteral("gg;wp; see you"))) << engineOutput_.constData();
-    EXPECT_EQ(engineOutput_.count("chat: "), 1);
+    EXPECT_EQ(engineOutput_, "gg;wp; see you\n");
 }
 
 TEST_F(ProgramEndToEnd, PresetSentWithEnterArrivesAsUtf8AndTheWindowShowsJapanese) {

@@ -1,0 +1,64 @@
+#include "engine/EngineClient.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+namespace {
+
+inline constexpr long kDetachTimeoutMs = 1000;
+inline constexpr size_t kMaxSessionIdDigits = 18;
+
+std::string Trimmed(const std::string& text) {
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    const auto begin = std::find_if_not(text.begin(), text.end(), blank);
+    const auto end = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    return begin < end ? std::string(begin, end) : std::string();
+}
+
+bool IsSessionId(const std::string& text) {
+    return !text.empty() && text.size() <= kMaxSessionIdDigits &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+EngineClient::EngineClient(const EngineAddress& address)
+    : authority_(EngineAuthority(address)), easy_((EnsureCurlInitialised(), curl_easy_init())) {}
+
+EngineClient::~EngineClient() {
+    curl_easy_cleanup(easy_);
+}
+
+EngineHttpResult EngineClient::Attach(std::string* sessionId) {
+    sessionId->clear();
+    EngineHttpResult result = Post("/connector/attach", std::string(), kEngineRequestTimeoutMs);
+    const std::string answer = Trimmed(result.body);
+    if (result.error == EngineHttpError::None && result.status == 200 && IsSessionId(answer)) {
+        *sessionId = answer;
+    }
+    return result;
+}
+
+EngineHttpResult EngineClient::Command(const std::string& formBody) {
+    return Post("/connector/command", formBody, kEngineRequestTimeoutMs);
+}
+
+EngineHttpResult EngineClient::Detach(const std::string& sessionId) {
+    return Post("/connector/detach?sessionid=" + sessionId, std::string(), kDetachTimeoutMs);
+}
+
+EngineHttpResult EngineClient::Post(const std::string& target, std::string body, long timeoutMs) {
+    if (!easy_) {
+        return {EngineHttpError::Other, "libcurl could not be initialised", 0, {}};
+    }
+    EngineTransfer transfer;
+    PrepareEngineTransfer(easy_, transfer, authority_, target, std::move(body), timeoutMs);
+    const CURLcode code = curl_easy_perform(easy_);
+    return FinishEngineTransfer(easy_, code, transfer);
+}
+
+bool IsOkAnswer(const EngineHttpResult& result) {
+    return result.error == EngineHttpError::None && result.status == 200 &&
+           Trimmed(result.body) == "OK";
+}

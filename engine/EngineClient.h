@@ -1,0 +1,38 @@
+#pragma once
+// The blocking requests of the send path: attach, command and detach, one after another on
+// the GUI thread. One easy handle for all of them, so its connection stays open and each
+// line after the first costs one HTTP request.
+
+#include <string>
+
+#include <curl/curl.h>
+
+#include "engine/EngineAddress.h"
+#include "engine/EngineTransfer.h"
+
+class EngineClient {
+  public:
+    explicit EngineClient(const EngineAddress& address);
+    ~EngineClient();
+    EngineClient(const EngineClient&) = delete;
+    EngineClient& operator=(const EngineClient&) = delete;
+
+    // POST /connector/attach. *sessionId is set only from a 200 answer of decimal digits
+    // (surrounding white space aside); otherwise it is left empty.
+    EngineHttpResult Attach(std::string* sessionId);
+    // POST /connector/command with a form body from CommandFormBody.
+    EngineHttpResult Command(const std::string& formBody);
+    // POST /connector/detach; short timeout, as it runs while the control closes.
+    EngineHttpResult Detach(const std::string& sessionId);
+
+    const std::string& Authority() const { return authority_; }
+
+  private:
+    EngineHttpResult Post(const std::string& target, std::string body, long timeoutMs);
+
+    std::string authority_;
+    CURL* easy_;
+};
+
+// True for an answer of status 200 whose body is "OK" (surrounding white space aside).
+bool IsOkAnswer(const EngineHttpResult& result);

@@ -1,0 +1,22 @@
+#pragma once
+// What the player is told when a line did not reach the engine, and the error code that
+// travels with it.
+
+#include <string>
+
+#include <QString>
+
+#include "engine/EngineTransfer.h"
+#include "platform/com/HResult.h"
+
+struct EngineFailure {
+    HRESULT code = E_FAIL;
+    QString description;
+};
+
+// A request that got no usable answer: no connection, no full answer in time, an HTTP
+// status other than 200, or (for a command) an answer other than OK.
+EngineFailure DescribeEngineFailure(const std::string& authority, const EngineHttpResult& result);
+
+// An attach answered 200 whose body is not a session id.
+EngineFailure DescribeBadSessionId(const std::string& authority, const EngineHttpResult& result);

@@ -1,0 +1,93 @@
+#include "engine/EngineTransfer.h"
+
+#include <cerrno>
+#include <utility>
+
+namespace {
+
+size_t CollectAnswer(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<EngineTransfer*>(user);
+    const size_t bytes = size * count;
+    if (transfer->answer.size() + bytes > kMaxEngineAnswerBytes) {
+        transfer->tooLarge = true;
+        return 0;  // makes libcurl stop with CURLE_WRITE_ERROR
+    }
+    transfer->answer.append(data, bytes);
+    return bytes;
+}
+
+EngineHttpError ConnectError(CURL* easy) {
+    long osError = 0;
+    curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osError);
+    if (osError == EHOSTUNREACH || osError == ENETUNREACH) {
+        return EngineHttpError::Unreachable;
+    }
+    return EngineHttpError::Refused;
+}
+
+}  // namespace
+
+void EnsureCurlInitialised() {
+    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+    (void)initialised;
+}
+
+void PrepareEngineTransfer(CURL* easy, EngineTransfer& transfer, const std::string& authority,
+                           const std::string& target, std::string body, long timeoutMs) {
+    transfer.requestBody = std::move(body);
+    transfer.answer.clear();
+    transfer.tooLarge = false;
+    curl_slist* headers =
+        curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+    // An empty value removes a header libcurl would add on its own.
+    headers = curl_slist_append(headers, "Accept:");
+    headers = curl_slist_append(headers, "Expect:");
+    transfer.headers.reset(headers);
+
+    const std::string url = "http://" + authority + target;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kEngineConnectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers.get());
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.requestBody.c_str());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer.requestBody.size()));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, CollectAnswer);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+}
+
+EngineHttpResult FinishEngineTransfer(CURL* easy, CURLcode code, EngineTransfer& transfer) {
+    EngineHttpResult result;
+    switch (code) {
+        case CURLE_OK:
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+            result.body = std::move(transfer.answer);
+            return result;
+        case CURLE_COULDNT_CONNECT:
+            result.error = ConnectError(easy);
+            break;
+        case CURLE_COULDNT_RESOLVE_HOST:
+            result.error = EngineHttpError::HostNotFound;
+            break;
+        case CURLE_OPERATION_TIMEDOUT:
+            result.error = EngineHttpError::Timeout;
+            break;
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_PARTIAL_FILE:
+            result.error = EngineHttpError::ConnectionLost;
+            break;
+        case CURLE_WRITE_ERROR:
+            result.error = transfer.tooLarge ? EngineHttpError::TooLarge : EngineHttpError::Other;
+            break;
+        default:
+            result.error = EngineHttpError::Other;
+    }
+    result.detail = curl_easy_strerror(code);
+    return result;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// One POST to the engine on a libcurl easy handle, and its typed result. Shared by the
+// blocking requests of the send path and the long poll of the event poller.
+
+#include <memory>
+#include <string>
+
+#include <curl/curl.h>
+
+enum class EngineHttpError {
+    None,            // an HTTP answer arrived; see status and body
+    Refused,         // nothing listens at the address
+    Unreachable,     // no route to the host
+    HostNotFound,    // the host name does not resolve
+    Timeout,         // no connection or no full answer in time
+    ConnectionLost,  // the connection closed before a full answer
+    TooLarge,        // the answer exceeded kMaxEngineAnswerBytes
+    Other,           // any other transport failure; see detail
+};
+
+struct EngineHttpResult {
+    EngineHttpError error = EngineHttpError::None;
+    std::string detail;  // libcurl's text, for Other
+    long status = 0;
+    std::string body;
+};
+
+inline constexpr size_t kMaxEngineAnswerBytes = 1024 * 1024;
+inline constexpr long kEngineConnectTimeoutMs = 2000;
+inline constexpr long kEngineRequestTimeoutMs = 5000;
+inline constexpr long kEnginePollTimeoutMs = 30000;
+
+// The buffers libcurl reads from and writes into while a request runs; keep it alive and
+// unmoved from PrepareEngineTransfer until FinishEngineTransfer.
+struct EngineTransfer {
+    std::string requestBody;
+    std::string answer;
+    bool tooLarge = false;
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers{nullptr, curl_slist_free_all};
+};
+
+// Sets up `easy` for POST http://<authority><target>: no proxy, no redirects, HTTP only,
+// Content-Type as the only header of our own, the answer capped in size.
+void PrepareEngineTransfer(CURL* easy, EngineTransfer& transfer, const std::string& authority,
+                           const std::string& target, std::string body, long timeoutMs);
+
+EngineHttpResult FinishEngineTransfer(CURL* easy, CURLcode code, EngineTransfer& transfer);
+
+// libcurl's process-wide set-up; call once on the GUI thread before any handle is made.
+void EnsureCurlInitialised();

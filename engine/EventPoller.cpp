@@ -1,0 +1,139 @@
+#include "engine/EventPoller.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <utility>
+
+#include <QMetaObject>
+#include <QObject>
+#include <QStringList>
+
+#include "engine/EngineTransfer.h"
+#include "engine/EventRecords.h"
+
+namespace {
+
+inline constexpr long kFirstBackoffMs = 1000;
+inline constexpr long kLastBackoffMs = 30000;
+// How long one wait for network activity lasts before the stop flag is looked at again;
+// a wake-up ends it sooner.
+inline constexpr int kWaitSliceMs = 500;
+
+}  // namespace
+
+EventPoller::EventPoller(const EngineAddress& address, QObject* receiver, RecordHandler handler)
+    : authority_(EngineAuthority(address)),
+      receiver_(receiver),
+      handler_(std::move(handler)),
+      multi_((EnsureCurlInitialised(), curl_multi_init())),
+      easy_(curl_easy_init()) {}
+
+EventPoller::~EventPoller() {
+    Stop();
+    curl_easy_cleanup(easy_);
+    curl_multi_cleanup(multi_);
+}
+
+void EventPoller::Follow(const std::string& sessionId) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_ || !multi_ || !easy_) {
+            return;
+        }
+        turn_.sessionId = sessionId;
+        ++turn_.generation;
+        if (!worker_.joinable()) {
+            worker_ = std::thread(&EventPoller::Run, this);
+        }
+    }
+    curl_multi_wakeup(multi_);
+}
+
+void EventPoller::Stop() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    if (multi_) {
+        curl_multi_wakeup(multi_);
+    }
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
+bool EventPoller::Superseded(uint64_t generation) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stopping_ || turn_.generation != generation;
+}
+
+void EventPoller::Pause(uint64_t generation, long ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!Superseded(generation)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return;
+        }
+        curl_multi_poll(multi_, nullptr, 0,
+                        static_cast<int>(std::min<long>(left.count(), kWaitSliceMs)), nullptr);
+    }
+}
+
+void EventPoller::Run() {
+    long backoffMs = kFirstBackoffMs;
+    uint64_t lastGeneration = 0;
+    for (;;) {
+        Turn turn;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_) {
+                return;
+            }
+            turn = turn_;
+        }
+        if (turn.generation != lastGeneration) {
+            backoffMs = kFirstBackoffMs;  // a new session deserves a prompt first poll
+            lastGeneration = turn.generation;
+        }
+        PollOnce(turn, &backoffMs);
+    }
+}
+
+void EventPoller::PollOnce(const Turn& turn, long* backoffMs) {
+    EngineTransfer transfer;
+    PrepareEngineTransfer(easy_, transfer, authority_,
+                          "/connector/poll?sessionid=" + turn.sessionId, std::string(),
+                          kEnginePollTimeoutMs);
+    curl_multi_add_handle(multi_, easy_);
+    std::optional<CURLcode> done;
+    while (!done && !Superseded(turn.generation)) {
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+            if (message->msg == CURLMSG_DONE) {
+                done = message->data.result;
+            }
+        }
+        if (!done) {
+            curl_multi_poll(multi_, nullptr, 0, kWaitSliceMs, nullptr);
+        }
+    }
+    curl_multi_remove_handle(multi_, easy_);
+    if (!done) {
+        return;
+    }
+    const EngineHttpResult result = FinishEngineTransfer(easy_, *done, transfer);
+    if (result.error != EngineHttpError::None || result.status != 200) {
+        Pause(turn.generation, *backoffMs);
+        *backoffMs = std::min(*backoffMs * 2, kLastBackoffMs);
+        return;
+    }
+    *backoffMs = kFirstBackoffMs;
+    for (const QString& record : DecodeEventRecords(result.body)) {
+        QMetaObject::invokeMethod(
+            receiver_, [handler = handler_, record] { handler(record); }, Qt::QueuedConnection);
+    }
+}

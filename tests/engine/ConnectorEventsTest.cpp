@@ -1,0 +1,116 @@
+// The control as the host sees it: the construction answers the host relies on, events
+// raised on an advised sink in order, and a close that does not wait for the engine.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <chrono>
+#include <vector>
+
+#include "platform/com/ConnectionPoints.h"
+#include "tests/engine/ConnectorFixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Records every event invocation, as the host's event sink would receive it.
+class RecordingSink : public IDispatch, public std::enable_shared_from_this<RecordingSink> {
+  public:
+    struct Call {
+        DISPID dispId;
+        uint16_t flags;
+        std::vector<TVariant> args;
+    };
+
+    HRESULT QueryInterface(const TGUID& iid, std::shared_ptr<IUnknown>* object) override {
+        if (iid != IUnknown::IID && iid != IDispatch::IID) {
+            return E_NOINTERFACE;
+        }
+        *object = AsInterface<IDispatch>(shared_from_this());
+        return S_OK;
+    }
+    HRESULT Invoke(DISPID dispId, const TGUID&, LCID, uint16_t flags, DISPPARAMS& params, TVariant*,
+                   EXCEPINFO*) override {
+        calls.push_back({dispId, flags, params.rgvarg});
+        return S_OK;
+    }
+
+    std::vector<Call> calls;
+};
+
+TEST_F(ConnectorTest, AnswersTheHostsConstructionQuestions) {
+    uint32_t status = 0;
+    ASSERT_EQ(object_->GetMiscStatus(DVASPECT_CONTENT, &status), S_OK);
+    EXPECT_TRUE(status & OLEMISC_INVISIBLEATRUNTIME);
+    SIZEL extent;
+    ASSERT_EQ(object_->GetExtent(DVASPECT_CONTENT, &extent), S_OK);
+    EXPECT_EQ(extent.cx, 847);
+    EXPECT_EQ(extent.cy, 847);
+
+    std::shared_ptr<IUnknown> unknown;
+    for (const TGUID& iid : {IOleControl::IID, IDispatch::IID, DIID__DKaiConnector,
+                             IConnectionPointContainer::IID, IPersistStreamInit::IID}) {
+        EXPECT_EQ(object_->QueryInterface(iid, &unknown), S_OK) << GuidToString(iid);
+    }
+    EXPECT_EQ(object_->QueryInterface(IPerPropertyBrowsing::IID, &unknown), E_NOINTERFACE);
+    EXPECT_FALSE(unknown);
+
+    std::shared_ptr<IConnectionPointContainer> container;
+    ASSERT_EQ(ComQuery(object_, &container), S_OK);
+    std::shared_ptr<IConnectionPoint> point;
+    EXPECT_EQ(container->FindConnectionPoint(IPropertyNotifySink::IID, &point), S_OK);
+    EXPECT_EQ(container->FindConnectionPoint(IDispatch::IID, &point), CONNECT_E_NOCONNECTION);
+}
+
+TEST_F(ConnectorTest, EngineRecordsReachAnAdvisedSinkInOrder) {
+    std::shared_ptr<IConnectionPointContainer> container;
+    ASSERT_EQ(ComQuery(object_, &container), S_OK);
+    std::shared_ptr<IConnectionPoint> point;
+    ASSERT_EQ(container->FindConnectionPoint(DIID__DKaiConnectorEvents, &point), S_OK);
+    const auto sink = std::make_shared<RecordingSink>();
+    uint32_t cookie = 0;
+    ASSERT_EQ(point->Advise(sink, &cookie), S_OK);
+
+    ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);  // attaches
+    const QString records[] = {QString::fromUtf8("KAI_CLIENT_CHAT;General Chat;bob;了解\x02;"),
+                               QStringLiteral("KAI_CLIENT_STATUS;ok;")};
+    for (const QString& record : records) {
+        ASSERT_TRUE(engine_.PushEvent(record.toStdString()));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sink->calls.size() >= 2; }, 10000));
+
+    ASSERT_EQ(sink->calls.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const RecordingSink::Call& call = sink->calls[i];
+        EXPECT_EQ(call.dispId, DISPID_KaiCommand);
+        EXPECT_EQ(call.flags, DISPATCH_METHOD);
+        ASSERT_EQ(call.args.size(), 4u);
+        // Last argument first: lSenderLength, psSender, lDataLength, psData.
+        EXPECT_EQ(call.args[0].vt, VT_I4);
+        EXPECT_EQ(call.args[0].lVal, Address().size());
+        EXPECT_EQ(call.args[1].vt, VT_BSTR);
+        EXPECT_EQ(call.args[1].bstrVal, Address());
+        EXPECT_EQ(call.args[2].vt, VT_I4);
+        EXPECT_EQ(call.args[2].lVal, records[i].toUtf8().size());
+        EXPECT_EQ(call.args[3].vt, VT_BSTR);
+        EXPECT_EQ(call.args[3].bstrVal, records[i]);
+    }
+    EXPECT_EQ(point->Unadvise(cookie), S_OK);
+    EXPECT_EQ(point->Unadvise(cookie), CONNECT_E_NOCONNECTION);
+}
+
+TEST_F(ConnectorTest, CloseWhileThePollIsHeldReturnsPromptlyAndDetaches) {
+    ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000));
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(object_->Close(OLECLOSE_NOSAVE), S_OK);
+    object_.reset();
+    connector_.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_EQ(engine_.Detaches(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+#include "tools/simulator/EngineSimulator.h"
+
+#include <httplib.h>
+
+#include <QByteArray>
+
+#include "tools/simulator/CommandForm.h"
+#include "tools/simulator/WaitUntilRunning.h"
+
+namespace {
+
+inline constexpr size_t kServerThreads = 16;
+inline constexpr time_t kKeepAliveSeconds = 2;
+inline constexpr size_t kKeepAliveRequests = 10000;
+
+void Answer(httplib::Response& res, int status, const std::string& body) {
+    res.status = status;
+    res.set_content(body, "text/plain");
+}
+
+}  // namespace
+
+std::optional<SimFailure> ParseSimFailure(std::string_view name) {
+    static const std::map<std::string_view, SimFailure> kNames{
+        {"none", SimFailure::None},     {"refuse", SimFailure::Refuse},
+        {"500", SimFailure::Error},     {"reject", SimFailure::Reject},
+        {"forget", SimFailure::Forget}, {"stall", SimFailure::Stall},
+    };
+    const auto found = kNames.find(name);
+    return found == kNames.end() ? std::nullopt : std::optional<SimFailure>(found->second);
+}
+
+EngineSimulator::EngineSimulator() = default;
+
+EngineSimulator::~EngineSimulator() {
+    Stop();
+}
+
+bool EngineSimulator::Start(uint16_t port) {
+    std::lock_guard<std::mutex> lock(listening_);
+    Unlisten();
+    port_ = port;
+    return Listen();
+}
+
+void EngineSimulator::Stop() {
+    std::lock_guard<std::mutex> lock(listening_);
+    Unlisten();
+}
+
+bool EngineSimulator::Listen() {
+    auto server = std::make_unique<httplib::Server>();
+    server->new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
+    server->set_keep_alive_timeout(kKeepAliveSeconds);
+    server->set_keep_alive_max_count(kKeepAliveRequests);
+    server->Post("/connector/attach",
+                 [this](const httplib::Request&, httplib::Response& res) { HandleAttach(res); });
+    server->Post("/connector/command", [this](const httplib::Request& req, httplib::Response& res) {
+        HandleCommand(req, res);
+    });
+    server->Post("/connector/poll", [this](const httplib::Request& req, httplib::Response& res) {
+        HandlePoll(req, res);
+    });
+    server->Post("/connector/detach", [this](const httplib::Request& req, httplib::Response& res) {
+        HandleDetach(req, res);
+    });
+    int bound = port_;
+    if (port_ == 0) {
+        bound = server->bind_to_any_port("127.0.0.1");
+    } else if (!server->bind_to_port("127.0.0.1", port_)) {
+        bound = -1;
+    }
+    if (bound <= 0) {
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        port_ = static_cast<uint16_t>(bound);
+        open_ = true;
+    }
+    server_ = std::move(server);
+    listener_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
+    WaitUntilRunning(*server_);
+    return true;
+}
+
+void EngineSimulator::Unlisten() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_ = false;
+    }
+    changed_.notify_all();  // lets held polls and stalled requests go
+    if (server_) {
+        server_->stop();
+        listener_.join();
+        server_.reset();
+    }
+}
+
+uint16_t EngineSimulator::Port() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return port_;
+}
+
+void EngineSimulator::SetFailure(SimFailure failure) {
+    std::lock_guard<std::mutex> listening(listening_);
+    SimFailure before;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        before = failure_;
+        failure_ = failure;
+        if (failure == SimFailure::Forget) {
+            sessions_.clear();
+        }
+    }
+    changed_.notify_all();
+    if (failure == SimFailure::Refuse && before != SimFailure::Refuse) {
+        Unlisten();
+    } else if (failure != SimFailure::Refuse && before == SimFailure::Refuse) {
+        Listen();
+    }
+}
+
+void EngineSimulator::ForgetSessions() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        sessions_.clear();
+    }
+    changed_.notify_all();
+}
+
+void EngineSimulator::SetPollHold(std::chrono::milliseconds hold) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pollHold_ = hold;
+}
+
+bool EngineSimulator::PushEvent(const std::string& record) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto session = sessions_.find(lastSession_);
+        if (session == sessions_.end()) {
+            return false;
+        }
+        session->second.push_back(record);
+    }
+    changed_.notify_all();
+    return true;
+}
+
+void EngineSimulator::OnCommand(CommandHandler handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    onCommand_ = std::move(handler);
+}
+
+std::vector<std::string> EngineSimulator::FormBodies() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return bodies_;
+}
+
+std::vector<std::string> EngineSimulator::Commands() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return commands_;
+}
+
+int EngineSimulator::Attaches() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return attaches_;
+}
+
+int EngineSimulator::Detaches() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return detaches_;
+}
+
+int EngineSimulator::HeldPolls() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return heldPolls_;
+}
+
+bool EngineSimulator::Fail(std::unique_lock<std::mutex>& lock, httplib::Response& res) {
+    if (failure_ == SimFailure::Stall) {
+        changed_.wait(lock, [this] { return !open_ || failure_ != SimFailure::Stall; });
+        Answer(res, 503, "STALLED");
+        return true;
+    }
+    if (failure_ == SimFailure::Error) {
+        Answer(res, 500, "INTERNAL_ERROR");
+        return true;
+    }
+    return false;
+}
+
+void EngineSimulator::HandleAttach(httplib::Response& res) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (Fail(lock, res)) {
+        return;
+    }
+    ++attaches_;
+    const std::string id = std::to_string(nextSession_++);
+    if (failure_ != SimFailure::Forget) {
+        sessions_[id];
+        lastSession_ = id;
+    }
+    Answer(res, 200, id);
+}
+
+void EngineSimulator::HandleCommand(const httplib::Request& req, httplib::Response& res) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    bodies_.push_back(req.body);
+    if (Fail(lock, res)) {
+        return;
+    }
+    const std::optional<CommandForm> form = ParseCommandForm(req.body);
+    if (!form) {
+        Answer(res, 400, "BAD_FORM");
+        return;
+    }
+    if (sessions_.count(form->sessionId) == 0) {
+        Answer(res, 404, "UNKNOWN_SESSION");
+        return;
+    }
+    if (failure_ == SimFailure::Reject) {
+        Answer(res, 200, "REJECTED");
+        return;
+    }
+    commands_.push_back(form->command);
+    const CommandHandler handler = onCommand_;
+    lock.unlock();
+    if (handler) {
+        handler(form->command);
+    }
+    Answer(res, 200, "OK");
+}
+
+void EngineSimulator::HandlePoll(const httplib::Request& req, httplib::Response& res) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (Fail(lock, res)) {
+        return;
+    }
+    const std::string id = req.get_param_value("sessionid");
+    const auto known = [this, &id] { return sessions_.count(id) != 0; };
+    if (!known()) {
+        Answer(res, 404, "UNKNOWN_SESSION");
+        return;
+    }
+    ++heldPolls_;
+    changed_.wait_for(lock, pollHold_,
+                      [&] { return !open_ || !known() || !sessions_[id].empty(); });
+    --heldPolls_;
+    if (!known()) {
+        Answer(res, 404, "UNKNOWN_SESSION");
+        return;
+    }
+    QByteArray records;
+    for (const std::string& record : sessions_[id]) {
+        records += QByteArray::fromStdString(record) + '\x01';
+    }
+    sessions_[id].clear();
+    Answer(res, 200, records.toPercentEncoding().toStdString());
+}
+
+void EngineSimulator::HandleDetach(const httplib::Request& req, httplib::Response& res) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (Fail(lock, res)) {
+        return;
+    }
+    ++detaches_;
+    sessions_.erase(req.get_param_value("sessionid"));
+    Answer(res, 200, "OK");
+}

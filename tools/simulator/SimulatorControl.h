@@ -1,0 +1,34 @@
+#pragma once
+// A second loopback port through which a test that drives the real program steers the
+// simulated engine and reads back what it received. Separate from the engine's port so it
+// keeps answering while the engine refuses connections.
+//
+//   POST /sim/fail?mode=none|refuse|500|reject|forget|stall
+//   POST /sim/forget             forget every session once
+//   POST /sim/event              body: one event record (UTF-8) for the attached session
+//   GET  /sim/bodies             every command body received, one a line
+//   GET  /sim/commands           every accepted command, percent-encoded, one a line
+
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+#include "tools/simulator/EngineSimulator.h"
+
+class SimulatorControl {
+  public:
+    explicit SimulatorControl(EngineSimulator& engine);
+    ~SimulatorControl();
+    SimulatorControl(const SimulatorControl&) = delete;
+    SimulatorControl& operator=(const SimulatorControl&) = delete;
+
+    // Listens on 127.0.0.1:port, or a free port for 0. False when it cannot.
+    bool Start(uint16_t port = 0);
+    uint16_t Port() const { return port_; }
+
+  private:
+    EngineSimulator& engine_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread listener_;
+    uint16_t port_ = 0;
+};
