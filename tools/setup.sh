@@ -13,6 +13,10 @@ packages=(
     fonts-ipafont-gothic
     # the real program under a virtual display, typed at, resized and photographed
     xvfb xdotool openbox x11-utils x11-apps imagemagick
+    # checks of the installed desktop entry and metainfo
+    desktop-file-utils appstream
+    # Japanese typed through a real input method (fcitx5 with Mozc) on a private session bus
+    fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-daemon dbus-bin
 )
 
 missing=()

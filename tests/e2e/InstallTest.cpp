@@ -1,0 +1,113 @@
+// The installed program: the layout a player gets from `cmake --install`, the desktop files
+// validated, and the program started through its link on PATH, reading the settings file
+// beside its real path.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "tests/e2e/DesktopSession.h"
+
+namespace {
+
+const QString kBuildDir = QStringLiteral(PALLORIN_BUILD_DIR);
+const QString kCMake = QStringLiteral(PALLORIN_CMAKE);
+const QString kSimulator = QStringLiteral(PALLORIN_ENGINE_SIMULATOR);
+
+// Runs a command to its end; its exit status and everything it printed.
+std::pair<int, QString> Execute(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        DesktopSession::Stop(&process);
+    }
+    return {process.exitCode(), QString::fromUtf8(process.readAll())};
+}
+
+class InstalledProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(prefix_.isValid());
+        const auto [status, output] = Execute(kCMake, {QStringLiteral("--install"), kBuildDir,
+                                                       QStringLiteral("--prefix"), prefix_.path()});
+        ASSERT_EQ(status, 0) << output.toStdString();
+    }
+
+    QString Installed(const QString& path) const { return prefix_.filePath(path); }
+
+    QTemporaryDir prefix_;
+};
+
+TEST_F(InstalledProgram, LaysOutTheProgramBesideItsSettingsAndLinksItOnPath) {
+    const QFileInfo link(Installed(QStringLiteral("bin/PallorinWindow")));
+    ASSERT_TRUE(link.isSymLink());
+    EXPECT_EQ(
+        link.canonicalFilePath(),
+        QFileInfo(Installed(QStringLiteral("lib/pallorin/PallorinWindow"))).canonicalFilePath());
+    for (const char* file : {"share/applications/org.pallorin.Pallorin.desktop",
+                             "share/icons/hicolor/scalable/apps/org.pallorin.Pallorin.svg",
+                             "share/metainfo/org.pallorin.Pallorin.metainfo.xml",
+                             "share/doc/pallorin/PallorinWindow.INI.example"}) {
+        EXPECT_TRUE(QFileInfo::exists(Installed(QLatin1String(file)))) << file;
+    }
+}
+
+TEST_F(InstalledProgram, DesktopEntryAndMetainfoValidate) {
+    const auto [desktopStatus, desktopOutput] =
+        Execute(QStringLiteral("desktop-file-validate"),
+                {Installed(QStringLiteral("share/applications/org.pallorin.Pallorin.desktop"))});
+    EXPECT_EQ(desktopStatus, 0) << desktopOutput.toStdString();
+    EXPECT_TRUE(desktopOutput.trimmed().isEmpty()) << desktopOutput.toStdString();
+    const auto [metainfoStatus, metainfoOutput] =
+        Execute(QStringLiteral("appstreamcli"),
+                {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                 Installed(QStringLiteral("share/metainfo/org.pallorin.Pallorin.metainfo.xml"))});
+    EXPECT_EQ(metainfoStatus, 0) << metainfoOutput.toStdString();
+}
+
+TEST_F(InstalledProgram, StartedThroughItsLinkReadsTheSettingsBesideItsRealPath) {
+    // The example file, as a player would copy it, with one phrase of their own.
+    QFile example(Installed(QStringLiteral("share/doc/pallorin/PallorinWindow.INI.example")));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    QByteArray settings = example.readAll();
+    settings.replace("F1=よろしくおねがいします。", "F1=インストールしました");
+    QFile copy(Installed(QStringLiteral("lib/pallorin/pallorinwindow.ini")));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(settings);
+    copy.close();
+
+    DesktopSession desktop;
+    ASSERT_TRUE(desktop.Ready());
+    QProcess* engine =
+        desktop.Start(kSimulator, {QStringLiteral("--port"), QStringLiteral("34522")});
+    QByteArray received;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return received.append(engine->readAllStandardError()).contains("engine on"); },
+        10000));
+    QProcess* program = desktop.Start(Installed(QStringLiteral("bin/PallorinWindow")));
+    const QString window = desktop.WaitForWindow(QStringLiteral("Pallorin"));
+    ASSERT_FALSE(window.isEmpty()) << program->readAllStandardError().toStdString();
+    desktop.Run(QStringLiteral("xdotool"),
+                {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    desktop.Run(QStringLiteral("xdotool"),
+                {QStringLiteral("key"), QStringLiteral("F1"), QStringLiteral("Return")});
+    received.clear();
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            received.append(engine->readAllStandardOutput());
+            return received.contains("インストールしました\n");
+        },
+        10000))
+        << received.constData();
+
+    // Alt+F4 is the window manager's: the program must let it through and end normally.
+    desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
+    ASSERT_TRUE(program->waitForFinished(10000));
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+}
+
+}  // namespace
