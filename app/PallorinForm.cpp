@@ -67,7 +67,6 @@ TPallorinForm::~TPallorinForm() {
 void TPallorinForm::Place(QWidget* control, const char* name, const QRect& bounds,
                           TAnchors anchors) {
     control->setObjectName(QLatin1String(name));
-    control->setAccessibleName(QLatin1String(name));
     control->setGeometry(bounds);
     anchored_.push_back({control, bounds, anchors});
 }
@@ -89,6 +88,7 @@ void TPallorinForm::CreateControls() {
 
     Button1 = new QPushButton(QStringLiteral("送信"), this);
     Place(Button1, "Button1", {503, 76, 59, 27}, akRight | akBottom);
+    Button1->setAccessibleDescription(QStringLiteral("Send the line to the engine"));
     Button1->setDefault(true);
     Button1->setFocusPolicy(Qt::ClickFocus);
     connect(Button1, &QPushButton::clicked, this,
@@ -109,6 +109,7 @@ void TPallorinForm::CreateControls() {
         auto* button = new QPushButton(this);
         const QByteArray name = "ButtonFunctionKey" + QByteArray::number(i + 1);
         Place(button, name.constData(), kPresetBounds[i], akLeft | akTop);
+        button->setAccessibleDescription(QStringLiteral("Preset phrase for F%1").arg(i + 1));
         button->setFocusPolicy(Qt::ClickFocus);
         button->setAutoDefault(true);  // Enter clicks the preset button that holds the focus
         connect(button, &QPushButton::clicked, this, [this, button] {

@@ -10,6 +10,16 @@
 
 #include "platform/ErrorDisplay.h"
 
+// Builds the main window; an error while its controls are built is fatal.
+template <class Form>
+std::unique_ptr<Form> CreateMainFormOrExit() {
+    try {
+        return std::make_unique<Form>();
+    } catch (const std::exception& error) {
+        FatalException(error);
+    }
+}
+
 class TApplication {
   public:
     // Ends the program with a plain message when there is no display to open a window on.
@@ -18,17 +28,9 @@ class TApplication {
     // The caption of the standard error display.
     void SetTitle(const QString& title);
 
-    // Builds the main window; an error while its controls are built is fatal.
     template <class Form>
-    Form* CreateForm() {
-        try {
-            auto form = std::make_unique<Form>();
-            Form* raw = form.get();
-            mainForm_ = std::move(form);
-            return raw;
-        } catch (const std::exception& error) {
-            FatalException(error);
-        }
+    void CreateForm() {
+        mainForm_ = CreateMainFormOrExit<Form>();
     }
 
     // Shows the main window and handles input until it is closed; then destroys it.

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "app/PallorinForm.h"
+#include "platform/Application.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/ErrorDisplay.h"
 #include "presets/SettingsFileLocation.h"
@@ -232,6 +233,18 @@ TEST_F(PallorinFormTest, PresetFromTheSettingsFileShowsItsMnemonicAndAltClicksIt
     EXPECT_EQ(box->text(), QStringLiteral("&Quick one"));
     Key(Qt::Key_F5);
     EXPECT_TRUE(box->text().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PallorinFormStartUp, WithoutTheConnectorControlTheProgramEndsWithTheFatalBox) {
+    UnregisterComClass(CLASS_KaiConnector);
+    SetErrorBoxHook([](const QString&, const QString&) {});
+    EXPECT_EXIT(CreateMainFormOrExit<TPallorinForm>(), ::testing::ExitedWithCode(1),
+                "PallorinWindow: EOleSysError: Class not registered");
+    SetErrorBoxHook({});
 }
 
 }  // namespace
