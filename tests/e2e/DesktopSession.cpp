@@ -56,17 +56,19 @@ DesktopSession::~DesktopSession() {
     }
 }
 
-QProcessEnvironment DesktopSession::Environment() const {
+QProcessEnvironment DesktopSession::Environment(const QProcessEnvironment& extra) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display_);
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(extra);
     return environment;
 }
 
-QProcess* DesktopSession::Start(const QString& program, const QStringList& arguments) {
+QProcess* DesktopSession::Start(const QString& program, const QStringList& arguments,
+                                const QProcessEnvironment& extra) {
     auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(Environment());
+    process->setProcessEnvironment(Environment(extra));
     process->start(program, arguments);
     process->waitForStarted(5000);
     processes_.push_back(std::move(process));
@@ -84,9 +86,10 @@ void DesktopSession::Stop(QProcess* process) {
     }
 }
 
-QString DesktopSession::Run(const QString& program, const QStringList& arguments, int timeoutMs) {
+QString DesktopSession::Run(const QString& program, const QStringList& arguments, int timeoutMs,
+                            const QProcessEnvironment& extra) {
     QProcess process;
-    process.setProcessEnvironment(Environment());
+    process.setProcessEnvironment(Environment(extra));
     process.start(program, arguments);
     if (!process.waitForFinished(timeoutMs)) {
         Stop(&process);

@@ -20,13 +20,16 @@ class DesktopSession {
     bool Ready() const { return !display_.isEmpty(); }
     const QString& Display() const { return display_; }
 
-    // Starts a program on this display; it is stopped when the session ends.
-    QProcess* Start(const QString& program, const QStringList& arguments = {});
+    // Starts a program on this display, with `extra` over the inherited environment; it is
+    // stopped when the session ends.
+    QProcess* Start(const QString& program, const QStringList& arguments = {},
+                    const QProcessEnvironment& extra = {});
     // Stops a program started here, by its process id.
     static void Stop(QProcess* process);
 
     // Runs a short command (xdotool, xwininfo, import) on this display; its standard output.
-    QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
+    QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000,
+                const QProcessEnvironment& extra = {});
 
     // The id of the first window whose title is exactly `title`, waiting up to `timeoutMs`.
     QString WaitForWindow(const QString& title, int timeoutMs = 10000);
@@ -37,7 +40,7 @@ class DesktopSession {
     void SaveScreenshot(const QString& path);
 
   private:
-    QProcessEnvironment Environment() const;
+    QProcessEnvironment Environment(const QProcessEnvironment& extra) const;
 
     QString display_;
     std::vector<std::unique_ptr<QProcess>> processes_;

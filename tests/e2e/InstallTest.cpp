@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "tests/e2e/DesktopSession.h"
+#include "tests/e2e/EngineSimulatorProcess.h"
 
 namespace {
 
@@ -84,9 +85,7 @@ TEST_F(InstalledProgram, StartedThroughItsLinkReadsTheSettingsBesideItsRealPath)
     QProcess* engine =
         desktop.Start(kSimulator, {QStringLiteral("--port"), QStringLiteral("34522")});
     QByteArray received;
-    ASSERT_TRUE(WaitUntil(
-        [&] { return received.append(engine->readAllStandardError()).contains("engine on"); },
-        10000));
+    ASSERT_TRUE(WaitForEngineListening(*engine, &received)) << received.constData();
     QProcess* program = desktop.Start(Installed(QStringLiteral("bin/PallorinWindow")));
     const QString window = desktop.WaitForWindow(QStringLiteral("Pallorin"));
     ASSERT_FALSE(window.isEmpty()) << program->readAllStandardError().toStdString();

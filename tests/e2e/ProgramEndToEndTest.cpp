@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "tests/e2e/DesktopSession.h"
+#include "tests/e2e/EngineSimulatorProcess.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ class ProgramEndToEnd : public ::testing::Test {
     void StartEngine() {
         engine_ = desktop_.Start(kSimulator, {QStringLiteral("--port"), QStringLiteral("34522")});
         QByteArray status;
-        ASSERT_TRUE(WaitUntil(
-            [&] { return status.append(engine_->readAllStandardError()).contains("engine on"); },
-            10000))
+        ASSERT_TRUE(WaitForEngineListening(*engine_, &status))
             << "the engine simulator did not start: " << status.constData();
     }
 
