@@ -2,30 +2,61 @@
 
 #include <QByteArray>
 
+namespace {
+
+bool IsUnreserved(unsigned char byte) {
+    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+           (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
+}
+
+char* Escaped(char* out, unsigned char byte) {
+    static const char kHex[] = "0123456789ABCDEF";
+    *out++ = '%';
+    *out++ = kHex[byte >> 4];
+    *out++ = kHex[byte & 0x0F];
+    return out;
+}
+
+}  // namespace
+
+// One pass over the UTF-8 bytes: every character the translation touches is ASCII, and no
+// byte of a multi-byte UTF-8 sequence is ASCII, so translating bytes is translating text.
+// Written straight into a buffer sized for the worst case (five bytes for a chat '%').
 std::string CommandFormBody(const std::string& sessionId, const QString& command) {
-    const bool chat = command.startsWith(QLatin1String("KAI_CLIENT_CHAT;"));
+    const QByteArray utf8 = command.toUtf8();
+    const bool chat = utf8.startsWith("KAI_CLIENT_CHAT;");
     bool inName = true;
-    QString wire;
-    wire.reserve(command.size() + 8);
-    for (QChar c : command) {
-        switch (c.unicode()) {
+    std::string body = "sessionid=" + sessionId + "&command=";
+    const size_t head = body.size();
+    body.resize(head + static_cast<size_t>(utf8.size()) * 5);
+    char* out = body.data() + head;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (byte) {
             case ';':
-                wire += QChar('\t');
+                out = Escaped(out, '\t');
                 inName = false;
                 break;
             case '\t':
             case '\r':
             case '\n':
-                wire += QChar(' ');
+                out = Escaped(out, ' ');
                 break;
             case '%':
-                wire += chat && !inName ? QStringLiteral("%25") : QStringLiteral("%");
+                out = Escaped(out, '%');
+                if (chat && !inName) {
+                    *out++ = '2';
+                    *out++ = '5';
+                }
                 break;
             default:
-                wire += c;
+                if (IsUnreserved(byte)) {
+                    *out++ = c;
+                } else {
+                    out = Escaped(out, byte);
+                }
         }
     }
-    // Qt's default unreserved set is exactly A-Z a-z 0-9 - . _ ~, with upper-case hex digits.
-    const QByteArray encoded = wire.toUtf8().toPercentEncoding();
-    return "sessionid=" + sessionId + "&command=" + encoded.toStdString();
+    body.resize(static_cast<size_t>(out - body.data()));
+    return body;
 }

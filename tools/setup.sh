@@ -17,6 +17,8 @@ packages=(
     desktop-file-utils appstream
     # Japanese typed through a real input method (fcitx5 with Mozc) on a private session bus
     fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-daemon dbus-bin
+    # start-up benchmark: watching a window's first frame from outside (X DAMAGE)
+    libxcb1-dev libxcb-damage0-dev
 )
 
 missing=()

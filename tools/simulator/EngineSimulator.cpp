@@ -53,6 +53,9 @@ bool EngineSimulator::Listen() {
     server->new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
     server->set_keep_alive_timeout(kKeepAliveSeconds);
     server->set_keep_alive_max_count(kKeepAliveRequests);
+    // The answer's headers and body go out in two writes; without this, Nagle's algorithm
+    // holds the body until the client's delayed ACK, some 40 ms per line.
+    server->set_tcp_nodelay(true);
     server->Post("/connector/attach",
                  [this](const httplib::Request&, httplib::Response& res) { HandleAttach(res); });
     server->Post("/connector/command", [this](const httplib::Request& req, httplib::Response& res) {

@@ -1,0 +1,123 @@
+// startup_bench PROGRAM FLOOR [RUNS]: starts Pallorin and the floor program in turn on the
+// X display in $DISPLAY, each told to quit right after its first frame, and reports medians
+// of the time from exec to the window mapped, to its first frame drawn, and to the process's
+// exit, and of its peak resident memory. Measured from outside: the program does nothing for
+// the benchmark but quit.
+#include <poll.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/FirstFrameWatch.h"
+#include "bench/Percentile.h"
+
+namespace {
+
+using Clock = FirstFrameWatch::Clock;
+
+inline constexpr int kRunLimitMs = 20000;
+
+struct Samples {
+    std::vector<double> mappedMs, drawnMs, exitMs, peakKiB;
+    int missed = 0;  // runs whose first frame the watch did not see
+};
+
+double Ms(Clock::duration span) {
+    return std::chrono::duration<double, std::milli>(span).count();
+}
+
+// One run of `program`; false when it could not be started or did not end in time.
+bool RunOnce(const char* program, FirstFrameWatch& watch, Samples& samples) {
+    watch.Reset();
+    char* const argv[] = {const_cast<char*>(program), nullptr};
+    pid_t pid = 0;
+    const Clock::time_point start = Clock::now();
+    if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) {
+        return false;
+    }
+    // Through syscall(): glibc 2.36's <sys/pidfd.h> lacks the C linkage C++ needs.
+    const int exited = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (exited < 0) {
+        return false;
+    }
+    std::optional<Clock::time_point> end;
+    rusage usage{};
+    int status = 0;
+    while (!end) {
+        watch.Drain();
+        pollfd fds[] = {{watch.Descriptor(), POLLIN, 0}, {exited, POLLIN, 0}};
+        if (poll(fds, 2, kRunLimitMs) == 0) {
+            kill(pid, SIGKILL);
+        }
+        if (fds[1].revents & POLLIN) {
+            end = Clock::now();
+            wait4(pid, &status, 0, &usage);
+        }
+    }
+    close(exited);
+    watch.Drain();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s ended with status %d\n", program, status);
+        return false;
+    }
+    if (!watch.Mapped() || !watch.Drawn()) {
+        ++samples.missed;
+    } else {
+        samples.mappedMs.push_back(Ms(*watch.Mapped() - start));
+        samples.drawnMs.push_back(Ms(*watch.Drawn() - start));
+    }
+    samples.exitMs.push_back(Ms(*end - start));
+    samples.peakKiB.push_back(static_cast<double>(usage.ru_maxrss));
+    return true;
+}
+
+void Report(const char* name, const Samples& samples) {
+    std::printf(
+        "%-9s mapped %7.1f ms   first frame %7.1f ms   exit %7.1f ms   peak RSS %7.1f MiB"
+        "   (%zu runs, %d without a seen frame)\n",
+        name, Percentile(samples.mappedMs, 0.5), Percentile(samples.drawnMs, 0.5),
+        Percentile(samples.exitMs, 0.5), Percentile(samples.peakKiB, 0.5) / 1024,
+        samples.exitMs.size(), samples.missed);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fputs("usage: startup_bench PROGRAM FLOOR [RUNS]\n", stderr);
+        return 2;
+    }
+    const int runs = argc > 3 ? std::atoi(argv[3]) : 30;
+    FirstFrameWatch watch;
+    if (!watch.Ready()) {
+        std::fputs("startup_bench: needs an X display with the DAMAGE extension\n", stderr);
+        return 1;
+    }
+    setenv("PALLORIN_QUIT_AFTER_SHOWN", "1", 1);
+    Samples warmUp, program, floor;
+    // The first pair only fills the file cache.
+    if (!RunOnce(argv[1], watch, warmUp) || !RunOnce(argv[2], watch, warmUp)) {
+        return 1;
+    }
+    for (int i = 0; i < runs; ++i) {
+        if (!RunOnce(argv[1], watch, program) || !RunOnce(argv[2], watch, floor)) {
+            return 1;
+        }
+    }
+    std::printf("Start-up, medians of %d alternated runs (exec to ...):\n", runs);
+    Report("Pallorin", program);
+    Report("floor", floor);
+    std::printf("ratio     first frame %.2fx   exit %.2fx   peak RSS %+.1f MiB\n",
+                Percentile(program.drawnMs, 0.5) / Percentile(floor.drawnMs, 0.5),
+                Percentile(program.exitMs, 0.5) / Percentile(floor.exitMs, 0.5),
+                (Percentile(program.peakKiB, 0.5) - Percentile(floor.peakKiB, 0.5)) / 1024);
+    return 0;
+}
