@@ -24,10 +24,10 @@ bool IsSessionId(const std::string& text) {
 }  // namespace
 
 EngineClient::EngineClient(const EngineAddress& address)
-    : authority_(EngineAuthority(address)), easy_((EnsureCurlInitialised(), curl_easy_init())) {}
+    : authority_(EngineAuthority(address)), easy_((Curl().easy_init())) {}
 
 EngineClient::~EngineClient() {
-    curl_easy_cleanup(easy_);
+    Curl().easy_cleanup(easy_);
 }
 
 EngineHttpResult EngineClient::Attach(std::string* sessionId) {
@@ -54,7 +54,7 @@ EngineHttpResult EngineClient::Post(const std::string& target, std::string body,
     }
     EngineTransfer transfer;
     PrepareEngineTransfer(easy_, transfer, authority_, target, std::move(body), timeoutMs);
-    const CURLcode code = curl_easy_perform(easy_);
+    const CURLcode code = Curl().easy_perform(easy_);
     return FinishEngineTransfer(easy_, code, transfer);
 }
 

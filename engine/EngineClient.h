@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include <curl/curl.h>
+#include "engine/CurlLibrary.h"
 
 #include "engine/EngineAddress.h"
 #include "engine/EngineTransfer.h"

@@ -18,7 +18,7 @@ size_t CollectAnswer(char* data, size_t size, size_t count, void* user) {
 
 EngineHttpError ConnectError(CURL* easy) {
     long osError = 0;
-    curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osError);
+    Curl().easy_getinfo(easy, CURLINFO_OS_ERRNO, &osError);
     if (osError == EHOSTUNREACH || osError == ENETUNREACH) {
         return EngineHttpError::Unreachable;
     }
@@ -27,44 +27,39 @@ EngineHttpError ConnectError(CURL* easy) {
 
 }  // namespace
 
-void EnsureCurlInitialised() {
-    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-    (void)initialised;
-}
-
 void PrepareEngineTransfer(CURL* easy, EngineTransfer& transfer, const std::string& authority,
                            const std::string& target, std::string body, long timeoutMs) {
     transfer.requestBody = std::move(body);
     transfer.answer.clear();
     transfer.tooLarge = false;
     curl_slist* headers =
-        curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+        Curl().slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
     // An empty value removes a header libcurl would add on its own.
-    headers = curl_slist_append(headers, "Accept:");
-    headers = curl_slist_append(headers, "Expect:");
+    headers = Curl().slist_append(headers, "Accept:");
+    headers = Curl().slist_append(headers, "Expect:");
     transfer.headers.reset(headers);
 
     const std::string url = "http://" + authority + target;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kEngineConnectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers.get());
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.requestBody.c_str());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer.requestBody.size()));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, CollectAnswer);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    Curl().easy_setopt(easy, CURLOPT_URL, url.c_str());
+    Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http");
+    Curl().easy_setopt(easy, CURLOPT_NOPROXY, "*");
+    Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kEngineConnectTimeoutMs);
+    Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    Curl().easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers.get());
+    Curl().easy_setopt(easy, CURLOPT_POST, 1L);
+    Curl().easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.requestBody.c_str());
+    Curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer.requestBody.size()));
+    Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, CollectAnswer);
+    Curl().easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
 }
 
 EngineHttpResult FinishEngineTransfer(CURL* easy, CURLcode code, EngineTransfer& transfer) {
     EngineHttpResult result;
     switch (code) {
         case CURLE_OK:
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+            Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
             result.body = std::move(transfer.answer);
             return result;
         case CURLE_COULDNT_CONNECT:
@@ -88,6 +83,6 @@ EngineHttpResult FinishEngineTransfer(CURL* easy, CURLcode code, EngineTransfer&
         default:
             result.error = EngineHttpError::Other;
     }
-    result.detail = curl_easy_strerror(code);
+    result.detail = Curl().easy_strerror(code);
     return result;
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include <curl/curl.h>
+#include "engine/CurlLibrary.h"
 
 enum class EngineHttpError {
     None,            // an HTTP answer arrived; see status and body
@@ -36,7 +36,10 @@ struct EngineTransfer {
     std::string requestBody;
     std::string answer;
     bool tooLarge = false;
-    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers{nullptr, curl_slist_free_all};
+    struct FreeHeaders {
+        void operator()(curl_slist* list) const { Curl().slist_free_all(list); }
+    };
+    std::unique_ptr<curl_slist, FreeHeaders> headers;
 };
 
 // Sets up `easy` for POST http://<authority><target>: no proxy, no redirects, HTTP only,
@@ -45,6 +48,3 @@ void PrepareEngineTransfer(CURL* easy, EngineTransfer& transfer, const std::stri
                            const std::string& target, std::string body, long timeoutMs);
 
 EngineHttpResult FinishEngineTransfer(CURL* easy, CURLcode code, EngineTransfer& transfer);
-
-// libcurl's process-wide set-up; call once on the GUI thread before any handle is made.
-void EnsureCurlInitialised();

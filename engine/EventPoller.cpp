@@ -26,13 +26,13 @@ EventPoller::EventPoller(const EngineAddress& address, QObject* receiver, Record
     : authority_(EngineAuthority(address)),
       receiver_(receiver),
       handler_(std::move(handler)),
-      multi_((EnsureCurlInitialised(), curl_multi_init())),
-      easy_(curl_easy_init()) {}
+      multi_((Curl().multi_init())),
+      easy_(Curl().easy_init()) {}
 
 EventPoller::~EventPoller() {
     Stop();
-    curl_easy_cleanup(easy_);
-    curl_multi_cleanup(multi_);
+    Curl().easy_cleanup(easy_);
+    Curl().multi_cleanup(multi_);
 }
 
 void EventPoller::Follow(const std::string& sessionId) {
@@ -47,7 +47,7 @@ void EventPoller::Follow(const std::string& sessionId) {
             worker_ = std::thread(&EventPoller::Run, this);
         }
     }
-    curl_multi_wakeup(multi_);
+    Curl().multi_wakeup(multi_);
 }
 
 void EventPoller::Stop() {
@@ -56,7 +56,7 @@ void EventPoller::Stop() {
         stopping_ = true;
     }
     if (multi_) {
-        curl_multi_wakeup(multi_);
+        Curl().multi_wakeup(multi_);
     }
     if (worker_.joinable()) {
         worker_.join();
@@ -76,8 +76,8 @@ void EventPoller::Pause(uint64_t generation, long ms) {
         if (left.count() <= 0) {
             return;
         }
-        curl_multi_poll(multi_, nullptr, 0,
-                        static_cast<int>(std::min<long>(left.count(), kWaitSliceMs)), nullptr);
+        Curl().multi_poll(multi_, nullptr, 0,
+                          static_cast<int>(std::min<long>(left.count(), kWaitSliceMs)), nullptr);
     }
 }
 
@@ -106,22 +106,22 @@ void EventPoller::PollOnce(const Turn& turn, long* backoffMs) {
     PrepareEngineTransfer(easy_, transfer, authority_,
                           "/connector/poll?sessionid=" + turn.sessionId, std::string(),
                           kEnginePollTimeoutMs);
-    curl_multi_add_handle(multi_, easy_);
+    Curl().multi_add_handle(multi_, easy_);
     std::optional<CURLcode> done;
     while (!done && !Superseded(turn.generation)) {
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        Curl().multi_perform(multi_, &running);
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+        while (CURLMsg* message = Curl().multi_info_read(multi_, &queued)) {
             if (message->msg == CURLMSG_DONE) {
                 done = message->data.result;
             }
         }
         if (!done) {
-            curl_multi_poll(multi_, nullptr, 0, kWaitSliceMs, nullptr);
+            Curl().multi_poll(multi_, nullptr, 0, kWaitSliceMs, nullptr);
         }
     }
-    curl_multi_remove_handle(multi_, easy_);
+    Curl().multi_remove_handle(multi_, easy_);
     if (!done) {
         return;
     }

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include <curl/curl.h>
 #include <QString>
+#include "engine/CurlLibrary.h"
 
 #include "engine/EngineAddress.h"
 

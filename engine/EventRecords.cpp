@@ -2,14 +2,55 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringDecoder>
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+// One pass of percent-decoding; a '%' not followed by two hex digits stays as it is.
+// QByteArray::fromPercentEncoding reads any two bytes after a '%' as digits, so a stray '%'
+// before "%01" ate the separator and merged two records into one of garbage.
+QByteArray PercentDecoded(std::string_view body) {
+    QByteArray decoded;
+    decoded.reserve(static_cast<qsizetype>(body.size()));
+    for (size_t i = 0; i < body.size(); ++i) {
+        if (body[i] == '%' && i + 2 < body.size()) {
+            const int high = HexDigit(body[i + 1]);
+            const int low = HexDigit(body[i + 2]);
+            if (high >= 0 && low >= 0) {
+                decoded.append(static_cast<char>(high * 16 + low));
+                i += 2;
+                continue;
+            }
+        }
+        decoded.append(body[i]);
+    }
+    return decoded;
+}
+
+}  // namespace
 
 QStringList DecodeEventRecords(std::string_view body) {
-    const QByteArray decoded = QByteArray::fromPercentEncoding(
-        QByteArray(body.data(), static_cast<qsizetype>(body.size())));
+    // A record that starts with U+FEFF keeps it: QString::fromUtf8 drops it as a byte-order
+    // mark, which turned a record of only that character into an empty one.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                    QStringConverter::Flag::ConvertInitialBom);
     QStringList records;
-    for (const QByteArray& record : decoded.split('\x01')) {
+    for (const QByteArray& record : PercentDecoded(body).split('\x01')) {
         if (!record.isEmpty()) {
-            records.append(QString::fromUtf8(record));
+            records.append(utf8.decode(record));
         }
     }
     return records;

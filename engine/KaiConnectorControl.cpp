@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "engine/CurlLibrary.h"
 #include "platform/com/ClassRegistry.h"
 
 namespace {
@@ -163,6 +164,10 @@ std::optional<EngineFailure> KaiConnectorControl::Send(const QString& command,
         return EngineFailure{E_INVALIDARG, parsed.error};
     }
     if (!session_ || addressText != linkAddress_) {
+        if (const std::optional<std::string> missing = LoadCurlLibrary()) {
+            return EngineFailure{E_FAIL, QStringLiteral("Cannot reach the engine: %1")
+                                             .arg(QString::fromStdString(*missing))};
+        }
         CloseLink();
         linkAddress_ = addressText;
         poller_ = std::make_unique<EventPoller>(

@@ -1,0 +1,35 @@
+#pragma once
+// libcurl's entry points, loaded at the first send instead of when the program starts: with
+// its dependencies it costs the window about 10 ms and 5 MiB before its first frame.
+
+#include <optional>
+#include <string>
+
+// The entry points are taken by address, so the type-checking macros must stay out.
+#define CURL_DISABLE_TYPECHECK
+#include <curl/curl.h>
+
+struct CurlLibrary {
+    decltype(&curl_easy_init) easy_init;
+    decltype(&curl_easy_cleanup) easy_cleanup;
+    decltype(&curl_easy_perform) easy_perform;
+    decltype(&curl_easy_setopt) easy_setopt;
+    decltype(&curl_easy_getinfo) easy_getinfo;
+    decltype(&curl_easy_strerror) easy_strerror;
+    decltype(&curl_slist_append) slist_append;
+    decltype(&curl_slist_free_all) slist_free_all;
+    decltype(&curl_multi_init) multi_init;
+    decltype(&curl_multi_cleanup) multi_cleanup;
+    decltype(&curl_multi_add_handle) multi_add_handle;
+    decltype(&curl_multi_remove_handle) multi_remove_handle;
+    decltype(&curl_multi_perform) multi_perform;
+    decltype(&curl_multi_poll) multi_poll;
+    decltype(&curl_multi_wakeup) multi_wakeup;
+    decltype(&curl_multi_info_read) multi_info_read;
+};
+
+// Loads and initialises libcurl once; what went wrong when it cannot.
+std::optional<std::string> LoadCurlLibrary();
+
+// The entry points; only after LoadCurlLibrary() has succeeded.
+const CurlLibrary& Curl();
