@@ -121,6 +121,10 @@ TEST(DecodeEventRecords, SplitsDecodesAndDropsEmptyRecords) {
         {"UTF-8 text",
          "KAI_CLIENT_CHAT%3Bg%3Bb%3B%E4%BA%86%E8%A7%A3%3B",
          {QString::fromUtf8("KAI_CLIENT_CHAT;g;b;了解;")}},
+        {"a stray '%' does not swallow the separator", "50%%01next%zz", {"50%", "next%zz"}},
+        {"a record of a byte-order mark alone is kept",
+         "%EF%BB%BF%01a",
+         {QString(QChar(0xFEFF)), "a"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
