@@ -60,6 +60,8 @@ TPallorinForm::TPallorinForm() {
 }
 
 TPallorinForm::~TPallorinForm() {
+    // No key may reach the handlers while the controls they use are being freed.
+    delete ApplicationEvents1;
     qApp->removeEventFilter(this);
     FormDestroy();
 }

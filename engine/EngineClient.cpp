@@ -30,9 +30,9 @@ EngineClient::~EngineClient() {
     Curl().easy_cleanup(easy_);
 }
 
-EngineHttpResult EngineClient::Attach(std::string* sessionId) {
+EngineHttpResult EngineClient::Attach(std::string* sessionId, long timeoutMs) {
     sessionId->clear();
-    EngineHttpResult result = Post("/connector/attach", std::string(), kEngineRequestTimeoutMs);
+    EngineHttpResult result = Post("/connector/attach", std::string(), timeoutMs);
     const std::string answer = Trimmed(result.body);
     if (result.error == EngineHttpError::None && result.status == 200 && IsSessionId(answer)) {
         *sessionId = answer;
@@ -40,8 +40,8 @@ EngineHttpResult EngineClient::Attach(std::string* sessionId) {
     return result;
 }
 
-EngineHttpResult EngineClient::Command(const std::string& formBody) {
-    return Post("/connector/command", formBody, kEngineRequestTimeoutMs);
+EngineHttpResult EngineClient::Command(const std::string& formBody, long timeoutMs) {
+    return Post("/connector/command", formBody, timeoutMs);
 }
 
 EngineHttpResult EngineClient::Detach(const std::string& sessionId) {
@@ -51,6 +51,9 @@ EngineHttpResult EngineClient::Detach(const std::string& sessionId) {
 EngineHttpResult EngineClient::Post(const std::string& target, std::string body, long timeoutMs) {
     if (!easy_) {
         return {EngineHttpError::Other, "libcurl could not be initialised", 0, {}};
+    }
+    if (timeoutMs <= 0) {  // the line's time is up; libcurl would read 0 as "no limit"
+        return {EngineHttpError::Timeout, {}, 0, {}};
     }
     EngineTransfer transfer;
     PrepareEngineTransfer(easy_, transfer, authority_, target, std::move(body), timeoutMs);

@@ -19,9 +19,9 @@ class EngineClient {
 
     // POST /connector/attach. *sessionId is set only from a 200 answer of decimal digits
     // (surrounding white space aside); otherwise it is left empty.
-    EngineHttpResult Attach(std::string* sessionId);
+    EngineHttpResult Attach(std::string* sessionId, long timeoutMs);
     // POST /connector/command with a form body from CommandFormBody.
-    EngineHttpResult Command(const std::string& formBody);
+    EngineHttpResult Command(const std::string& formBody, long timeoutMs);
     // POST /connector/detach; short timeout, as it runs while the control closes.
     EngineHttpResult Detach(const std::string& sessionId);
 

@@ -1,5 +1,6 @@
 #include "engine/EngineSession.h"
 
+#include <chrono>
 #include <utility>
 
 #include "engine/CommandTranslation.h"
@@ -7,23 +8,38 @@
 EngineSession::EngineSession(const EngineAddress& address, AttachedHandler attached)
     : client_(address), attached_(std::move(attached)) {}
 
+// A line has kEngineRequestTimeoutMs in all, however many requests it takes (attach,
+// command, attach again, command again): the window waits for it.
 std::optional<EngineFailure> EngineSession::Send(const QString& command) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kEngineRequestTimeoutMs);
+    const auto remainingMs = [&deadline] {
+        return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     deadline - std::chrono::steady_clock::now())
+                                     .count());
+    };
     if (sessionId_.empty()) {
-        if (std::optional<EngineFailure> failure = Attach()) {
+        if (std::optional<EngineFailure> failure = Attach(remainingMs())) {
             return failure;
         }
     }
-    EngineHttpResult result = client_.Command(CommandFormBody(sessionId_, command));
+    EngineHttpResult result = client_.Command(CommandFormBody(sessionId_, command), remainingMs());
     if (MeansSessionUnknown(result)) {
-        if (std::optional<EngineFailure> failure = Attach()) {
+        if (std::optional<EngineFailure> failure = Attach(remainingMs())) {
             return failure;
         }
-        result = client_.Command(CommandFormBody(sessionId_, command));
+        result = client_.Command(CommandFormBody(sessionId_, command), remainingMs());
     }
     if (IsOkAnswer(result)) {
         return std::nullopt;
     }
     return DescribeEngineFailure(client_.Authority(), result);
+}
+
+void EngineSession::Reattach(const std::string& lostSessionId) {
+    if (!sessionId_.empty() && sessionId_ == lostSessionId) {
+        Attach(kEngineRequestTimeoutMs);  // a failure leaves it to the next line
+    }
 }
 
 void EngineSession::Detach() {
@@ -33,9 +49,12 @@ void EngineSession::Detach() {
     }
 }
 
-std::optional<EngineFailure> EngineSession::Attach() {
+std::optional<EngineFailure> EngineSession::Attach(long timeoutMs) {
     sessionId_.clear();
-    const EngineHttpResult result = client_.Attach(&sessionId_);
+    if (timeoutMs <= 0) {
+        return DescribeEngineFailure(client_.Authority(), {EngineHttpError::Timeout, {}, 0, {}});
+    }
+    const EngineHttpResult result = client_.Attach(&sessionId_, timeoutMs);
     if (result.error != EngineHttpError::None || result.status != 200) {
         return DescribeEngineFailure(client_.Authority(), result);
     }
@@ -47,5 +66,5 @@ std::optional<EngineFailure> EngineSession::Attach() {
 }
 
 bool MeansSessionUnknown(const EngineHttpResult& result) {
-    return result.error == EngineHttpError::None && result.status >= 400 && result.status < 500;
+    return result.error == EngineHttpError::None && result.status == 404;
 }

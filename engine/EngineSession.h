@@ -21,18 +21,21 @@ class EngineSession {
 
     // Nothing when the engine answered OK; otherwise why the line did not arrive.
     std::optional<EngineFailure> Send(const QString& command);
+    // The event poller found the engine no longer knows this session: attach again, unless a
+    // line already did.
+    void Reattach(const std::string& lostSessionId);
     // Ends the session with the engine, if there is one; failures do not matter here.
     void Detach();
 
   private:
-    std::optional<EngineFailure> Attach();
+    std::optional<EngineFailure> Attach(long timeoutMs);
 
     EngineClient client_;
     AttachedHandler attached_;
     std::string sessionId_;
 };
 
-// Whether an answer to a command says the engine does not know the session (open point: the
-// engine's answer is not documented; the simulator answers 404, and any other 4xx is taken
-// the same way, as the session id is the only thing in a command the engine can reject).
+// Whether an answer says the engine does not know the session (open point: the engine's
+// answer is not documented; the simulator answers 404). Other refusals are reported, not
+// answered with a new session, so no session is left open on the engine for each of them.
 bool MeansSessionUnknown(const EngineHttpResult& result);

@@ -19,10 +19,15 @@ size_t CollectAnswer(char* data, size_t size, size_t count, void* user) {
 EngineHttpError ConnectError(CURL* easy) {
     long osError = 0;
     Curl().easy_getinfo(easy, CURLINFO_OS_ERRNO, &osError);
-    if (osError == EHOSTUNREACH || osError == ENETUNREACH) {
-        return EngineHttpError::Unreachable;
+    switch (osError) {
+        case ECONNREFUSED:
+            return EngineHttpError::Refused;
+        case EHOSTUNREACH:
+        case ENETUNREACH:
+            return EngineHttpError::Unreachable;
+        default:
+            return EngineHttpError::Other;  // described by libcurl's own text
     }
-    return EngineHttpError::Refused;
 }
 
 }  // namespace
@@ -41,7 +46,6 @@ void PrepareEngineTransfer(CURL* easy, EngineTransfer& transfer, const std::stri
 
     const std::string url = "http://" + authority + target;
     Curl().easy_setopt(easy, CURLOPT_URL, url.c_str());
-    Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http");
     Curl().easy_setopt(easy, CURLOPT_NOPROXY, "*");
     Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include "engine/EngineSession.h"
 #include "engine/EngineTransfer.h"
 #include "engine/EventRecords.h"
 
@@ -22,10 +23,12 @@ inline constexpr int kWaitSliceMs = 500;
 
 }  // namespace
 
-EventPoller::EventPoller(const EngineAddress& address, QObject* receiver, RecordHandler handler)
+EventPoller::EventPoller(const EngineAddress& address, QObject* receiver, RecordHandler handler,
+                         SessionLostHandler lost)
     : authority_(EngineAuthority(address)),
       receiver_(receiver),
       handler_(std::move(handler)),
+      lost_(std::move(lost)),
       multi_((Curl().multi_init())),
       easy_(Curl().easy_init()) {}
 
@@ -126,6 +129,15 @@ void EventPoller::PollOnce(const Turn& turn, long* backoffMs) {
         return;
     }
     const EngineHttpResult result = FinishEngineTransfer(easy_, *done, transfer);
+    if (result.error == EngineHttpError::Timeout) {
+        *backoffMs = kFirstBackoffMs;  // the engine held the poll longer than we wait: poll on
+        return;
+    }
+    if (MeansSessionUnknown(result)) {
+        // The send path attaches again and Follow() ends the pause with the new session.
+        QMetaObject::invokeMethod(
+            receiver_, [lost = lost_, id = turn.sessionId] { lost(id); }, Qt::QueuedConnection);
+    }
     if (result.error != EngineHttpError::None || result.status != 200) {
         Pause(turn.generation, *backoffMs);
         *backoffMs = std::min(*backoffMs * 2, kLastBackoffMs);

@@ -19,10 +19,12 @@ class QObject;
 class EventPoller {
   public:
     using RecordHandler = std::function<void(const QString& record)>;
+    using SessionLostHandler = std::function<void(const std::string& sessionId)>;
 
-    // `handler` runs in `receiver`'s thread; records still queued when the receiver is
-    // destroyed are dropped with it.
-    EventPoller(const EngineAddress& address, QObject* receiver, RecordHandler handler);
+    // Both handlers run in `receiver`'s thread; calls still queued when the receiver is
+    // destroyed are dropped with it. `lost` hears of a session the engine no longer knows.
+    EventPoller(const EngineAddress& address, QObject* receiver, RecordHandler handler,
+                SessionLostHandler lost);
     ~EventPoller();
     EventPoller(const EventPoller&) = delete;
     EventPoller& operator=(const EventPoller&) = delete;
@@ -48,6 +50,7 @@ class EventPoller {
     std::string authority_;
     QObject* receiver_;
     RecordHandler handler_;
+    SessionLostHandler lost_;
     CURLM* multi_;
     CURL* easy_;
     std::mutex mutex_;

@@ -172,7 +172,12 @@ std::optional<EngineFailure> KaiConnectorControl::Send(const QString& command,
         linkAddress_ = addressText;
         poller_ = std::make_unique<EventPoller>(
             *parsed.address, eventReceiver_.get(),
-            [this](const QString& record) { RaiseKaiCommand(record); });
+            [this](const QString& record) { RaiseKaiCommand(record); },
+            [this](const std::string& sessionId) {
+                if (session_) {
+                    session_->Reattach(sessionId);
+                }
+            });
         session_ = std::make_unique<EngineSession>(
             *parsed.address,
             [poller = poller_.get()](const std::string& sessionId) { poller->Follow(sessionId); });

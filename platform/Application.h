@@ -17,6 +17,8 @@ std::unique_ptr<Form> CreateMainFormOrExit() {
         return std::make_unique<Form>();
     } catch (const std::exception& error) {
         FatalException(error);
+    } catch (...) {
+        FatalException(std::runtime_error("Unknown error"));
     }
 }
 

@@ -23,7 +23,9 @@ TApplicationEvents::~TApplicationEvents() {
 }
 
 bool TApplicationEvents::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !OnShortCut || !IsFirstKeyReceiver(watched)) {
+    // A modal box (the error display) runs its own loop; keys typed there are its own.
+    if (event->type() != QEvent::KeyPress || !OnShortCut || !IsFirstKeyReceiver(watched) ||
+        QApplication::activeModalWidget()) {
         return false;
     }
     bool handled = false;

@@ -29,8 +29,9 @@ class Converter {
         if (iconv(cd_, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1)) {
             return true;
         }
+        const int error = errno;
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
-        if (errno == E2BIG) {
+        if (error == E2BIG) {
             throw std::logic_error("program text conversion: output buffer too small");
         }
         return false;

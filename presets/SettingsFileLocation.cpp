@@ -31,5 +31,8 @@ QString LocateSettingsFile(const QString& settingsPath) {
 }
 
 QString ProgramSettingsFile() {
-    return LocateSettingsFile(SettingsFilePath(ProgramFilePath()));
+    const QString program = ProgramFilePath();
+    // Without its own path (no /proc) the program has no settings file, not one in the
+    // working folder: the built-in phrases serve.
+    return program.isEmpty() ? QString() : LocateSettingsFile(SettingsFilePath(program));
 }

@@ -101,6 +101,8 @@ void TOleControl::showEvent(QShowEvent* event) {
         Activate();
     } catch (const std::exception& error) {
         FatalException(error);
+    } catch (...) {
+        FatalException(std::runtime_error("Unknown error"));
     }
 }
 

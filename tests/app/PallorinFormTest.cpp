@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +106,18 @@ TEST_F(PallorinFormTest, FunctionKeyPutsItsPresetInTheBoxAllSelected) {
     EXPECT_EQ(box->text(), QStringLiteral("捕獲しませんか。"));
 }
 
+TEST_F(PallorinFormTest, FunctionKeysTypedIntoAModalBoxLeaveTheLineAlone) {
+    // As in the error display, which runs its own loop over the window.
+    box->setText(QStringLiteral("the line that failed"));
+    QDialog modal(form.get());
+    modal.setModal(true);
+    modal.show();
+    QApplication::setActiveWindow(&modal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
+    QTest::keyClick(&modal, Qt::Key_F1);
+    EXPECT_EQ(box->text(), QStringLiteral("the line that failed"));
+}
+
 TEST_F(PallorinFormTest, ModifiedFunctionKeysAndF13PassThroughUntouched) {
     const struct {
         Qt::Key key;
@@ -139,6 +152,7 @@ TEST_F(PallorinFormTest, EnterSendsTheLineAndEmptiesTheBox) {
     EXPECT_EQ(args.rgvarg[0].bstrVal, QStringLiteral("127.0.0.1"));
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(std::count(spy.keys.begin(), spy.keys.end(), Qt::Key_Return), 0);
 
     Key(Qt::Key_F12);
     Key(Qt::Key_Enter, Qt::KeypadModifier);

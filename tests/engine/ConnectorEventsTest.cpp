@@ -101,6 +101,25 @@ TEST_F(ConnectorTest, EngineRecordsReachAnAdvisedSinkInOrder) {
     EXPECT_EQ(point->Unadvise(cookie), CONNECT_E_NOCONNECTION);
 }
 
+TEST_F(ConnectorTest, EventsFollowTheEngineWhenItForgetsTheSessionBetweenLines) {
+    std::shared_ptr<IConnectionPointContainer> container;
+    ASSERT_EQ(ComQuery(object_, &container), S_OK);
+    std::shared_ptr<IConnectionPoint> point;
+    ASSERT_EQ(container->FindConnectionPoint(DIID__DKaiConnectorEvents, &point), S_OK);
+    const auto sink = std::make_shared<RecordingSink>();
+    uint32_t cookie = 0;
+    ASSERT_EQ(point->Advise(sink, &cookie), S_OK);
+    ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000));
+
+    engine_.ForgetSessions();  // as an engine restarted while nobody types
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.Attaches() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000));
+    ASSERT_TRUE(engine_.PushEvent("KAI_CLIENT_CHAT;General Chat;bob;back;"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sink->calls.size() == 1; }, 10000));
+    EXPECT_EQ(engine_.Attaches(), 2);
+}
+
 TEST_F(ConnectorTest, CloseWhileThePollIsHeldReturnsPromptlyAndDetaches) {
     ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000));

@@ -102,11 +102,23 @@ TEST_F(ConnectorTest, StalledEngineIsReportedAsATimeout) {
     engine_.SetFailure(SimFailure::Stall);
     const auto start = Clock::now();
     const SendOutcome sent = Send(QStringLiteral("KAI_CLIENT_CHAT;hello;"));
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(15));  // returns, does not hang
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(5800));  // the request timeout
     EXPECT_EQ(sent.hr, DISP_E_EXCEPTION);
     EXPECT_EQ(sent.error.scode, WSAETIMEDOUT_HR);
     EXPECT_TRUE(sent.error.bstrDescription.startsWith("Cannot reach the engine at " + Address()))
         << sent.error.bstrDescription.toStdString();
+}
+
+TEST_F(ConnectorTest, ALineTakesNoLongerThanTheRequestTimeoutInAll) {
+    // Command (404), attach again, command again: three slow answers would take 6 s.
+    ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;first;")).hr, S_OK);
+    engine_.ForgetSessions();
+    engine_.SetAnswerDelay(std::chrono::milliseconds(2000));
+    const auto start = Clock::now();
+    const SendOutcome sent = Send(QStringLiteral("KAI_CLIENT_CHAT;second;"));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(5800));
+    EXPECT_EQ(sent.hr, DISP_E_EXCEPTION);
+    EXPECT_EQ(sent.error.scode, WSAETIMEDOUT_HR);
 }
 
 TEST_F(ConnectorTest, MalformedCallsAndAddressesSendNothing) {

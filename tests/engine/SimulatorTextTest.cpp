@@ -20,6 +20,7 @@ TEST(ReadableChatLine, ShowsTheTextAsTyped) {
          "a;b%c"},
         {"KAI_CLIENT_CHAT\t\xE4\xBA\x86\xE8\xA7\xA3\t", "\xE4\xBA\x86\xE8\xA7\xA3"},
         {"KAI_CLIENT_CHAT\t\t", ""},
+        {"KAI_CLIENT_CHAT\tred\x1B[31m%00!\t", "red\\x1B[31m\\x00!"},
         {"KAI_CLIENT_STATUS\thi\t", std::nullopt},
     };
     for (const Case& c : cases) {

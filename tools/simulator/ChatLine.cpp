@@ -9,7 +9,20 @@ std::optional<std::string> ReadableChatLine(const std::string& command) {
     }
     const size_t end = command.find('\t', kPrefix.size());
     const std::string text = command.substr(kPrefix.size(), end - kPrefix.size());
-    QByteArray readable = QByteArray::fromPercentEncoding(QByteArray::fromStdString(text));
-    readable.replace('\x02', ';');
-    return readable.toStdString();
+    const QByteArray decoded = QByteArray::fromPercentEncoding(QByteArray::fromStdString(text));
+    // Other control bytes are shown, not sent to the terminal: any local program can post a
+    // line, and escape sequences in it must not steer the console.
+    std::string readable;
+    for (const char c : decoded) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\x02') {
+            readable += ';';
+        } else if (byte < 0x20 || byte == 0x7F) {
+            static const char kHex[] = "0123456789ABCDEF";
+            readable += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0x0F]};
+        } else {
+            readable += c;
+        }
+    }
+    return readable;
 }

@@ -132,6 +132,18 @@ void EngineSimulator::ForgetSessions() {
     changed_.notify_all();
 }
 
+void EngineSimulator::SetAnswerDelay(std::chrono::milliseconds delay) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    answerDelay_ = delay;
+}
+
+void EngineSimulator::Delay() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const std::chrono::milliseconds delay = answerDelay_;
+    lock.unlock();
+    std::this_thread::sleep_for(delay);
+}
+
 void EngineSimulator::SetPollHold(std::chrono::milliseconds hold) {
     std::lock_guard<std::mutex> lock(mutex_);
     pollHold_ = hold;
@@ -194,6 +206,7 @@ bool EngineSimulator::Fail(std::unique_lock<std::mutex>& lock, httplib::Response
 }
 
 void EngineSimulator::HandleAttach(httplib::Response& res) {
+    Delay();
     std::unique_lock<std::mutex> lock(mutex_);
     if (Fail(lock, res)) {
         return;
@@ -208,6 +221,7 @@ void EngineSimulator::HandleAttach(httplib::Response& res) {
 }
 
 void EngineSimulator::HandleCommand(const httplib::Request& req, httplib::Response& res) {
+    Delay();
     std::unique_lock<std::mutex> lock(mutex_);
     bodies_.push_back(req.body);
     if (Fail(lock, res)) {

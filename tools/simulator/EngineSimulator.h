@@ -57,6 +57,8 @@ class EngineSimulator {
     void ForgetSessions();
     // How long a poll is held open when there is nothing to hand out.
     void SetPollHold(std::chrono::milliseconds hold);
+    // A slow engine: attaches and commands are answered only after this long.
+    void SetAnswerDelay(std::chrono::milliseconds delay);
     // Queues a record (UTF-8) for the session attached last; false when there is none.
     bool PushEvent(const std::string& record);
     void OnCommand(CommandHandler handler);
@@ -76,6 +78,7 @@ class EngineSimulator {
     void Unlisten();
     // Answers for a failure mode; true when the request is dealt with.
     bool Fail(std::unique_lock<std::mutex>& lock, httplib::Response& res);
+    void Delay();
     void HandleAttach(httplib::Response& res);
     void HandleCommand(const httplib::Request& req, httplib::Response& res);
     void HandlePoll(const httplib::Request& req, httplib::Response& res);
@@ -88,6 +91,7 @@ class EngineSimulator {
     uint16_t port_ = 0;
     SimFailure failure_ = SimFailure::None;
     std::chrono::milliseconds pollHold_{20000};
+    std::chrono::milliseconds answerDelay_{0};
     uint64_t nextSession_ = 1;
     std::map<std::string, std::deque<std::string>> sessions_;  // id -> records to hand out
     std::string lastSession_;
