@@ -33,13 +33,11 @@ const QRect kPresetBounds[12] = {
     {4, 28, 138, 21}, {144, 28, 138, 21}, {284, 28, 138, 21}, {424, 28, 138, 21},
     {4, 52, 138, 21}, {144, 52, 138, 21}, {284, 52, 138, 21}, {424, 52, 138, 21},
 };
+// A size request the connector control may refuse; under the preset buttons.
+constexpr QRect kConnectorBounds(262, -5, 32, 32);
 // The connector control's state as stored with the window; the control alone reads it.
 const QByteArray kKaiConnectorState(
     "\x00\x00\x01\x00\x56\x0a\x00\x00\x2b\x05\x00\x00\x00\x00\x00\x00", 16);
-
-AnsiString ProgramText(const QString& text) {
-    return WideToAnsi(text);
-}
 
 }  // namespace
 
@@ -105,7 +103,8 @@ void TPallorinForm::CreateControls() {
     KaiConnector1 = new TKaiConnector(this);
     KaiConnector1->setObjectName(QStringLiteral("KaiConnector1"));
     KaiConnector1->LoadStoredState(kKaiConnectorState);
-    KaiConnector1->SetBounds(262, -5, 32, 32);
+    KaiConnector1->SetBounds(kConnectorBounds.x(), kConnectorBounds.y(), kConnectorBounds.width(),
+                             kConnectorBounds.height());
 
     for (int i = 0; i < 12; ++i) {
         auto* button = new QPushButton(this);
@@ -148,8 +147,7 @@ void TPallorinForm::ScaleToWindowFont() {
             entry.designed = ScaleBounds(entry.designed, textHeight, kDesignedTextHeight);
             entry.control->setGeometry(entry.designed);
         }
-        const QRect connector =
-            ScaleBounds(QRect(262, -5, 32, 32), textHeight, kDesignedTextHeight);
+        const QRect connector = ScaleBounds(kConnectorBounds, textHeight, kDesignedTextHeight);
         KaiConnector1->SetBounds(connector.x(), connector.y(), connector.width(),
                                  connector.height());
         messageFont.setPixelSize(MulDiv(kMessageFontPixels, textHeight, kDesignedTextHeight));
@@ -213,12 +211,12 @@ void TPallorinForm::MessageBoxKeyPress(QChar& Key) {
 
 void TPallorinForm::Button1Click() {
     MessageBox->setFocus();
-    if (IsBlankChatText(ProgramText(MessageBox->text()))) {
+    if (IsBlankChatText(WideToAnsi(MessageBox->text()))) {
         return;
     }
-    const AnsiString text = EscapeChatText(ProgramText(MessageBox->text()));
+    const AnsiString text = EscapeChatText(WideToAnsi(MessageBox->text()));
     const AnsiString command = FrameChatCommand(text);
-    const AnsiString address = ProgramText(IPAddressComboBox->currentText());
+    const AnsiString address = WideToAnsi(IPAddressComboBox->currentText());
     const int32_t length = CommandLength(command);
     const WideString wideAddress = AnsiToWide(address);
     const WideString wideCommand = AnsiToWide(command);

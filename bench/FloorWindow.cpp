@@ -2,29 +2,11 @@
 // one button in a 565x107 window, against which the start-up and memory figures are read.
 // PALLORIN_QUIT_AFTER_SHOWN=1 ends it once its first frame is on screen, as for Pallorin.
 #include <QApplication>
-#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
-namespace {
-
-// The window paints while it handles its first expose; a zero-timer set here fires after.
-class QuitAfterFirstFrame : public QObject {
-  public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-            watched->removeEventFilter(this);
-        }
-        return false;
-    }
-};
-
-}  // namespace
+#include "platform/QuitAfterFirstFrame.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -37,8 +19,6 @@ int main(int argc, char** argv) {
     QPushButton button(QStringLiteral("送信"), &window);
     button.setGeometry(503, 76, 59, 27);
     window.show();
-    if (qEnvironmentVariableIntValue("PALLORIN_QUIT_AFTER_SHOWN") == 1) {
-        window.windowHandle()->installEventFilter(new QuitAfterFirstFrame(&app));
-    }
+    QuitAfterFirstFrame::InstallWhenAsked(window);
     return app.exec();
 }

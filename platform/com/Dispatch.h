@@ -14,7 +14,6 @@ using DISPID = int32_t;
 using LCID = uint32_t;
 
 inline constexpr uint16_t DISPATCH_METHOD = 0x1;
-inline constexpr uint16_t DISPATCH_PROPERTYGET = 0x2;
 inline constexpr DISPID DISPID_UNKNOWN = -1;
 
 struct DISPPARAMS {

@@ -22,13 +22,9 @@ inline constexpr uint32_t OLECLOSE_NOSAVE = 1;
 inline constexpr int32_t OLEIVERB_INPLACEACTIVATE = -5;
 
 // Miscellaneous status bits.
-inline constexpr uint32_t OLEMISC_RECOMPOSEONRESIZE = 0x1;
-inline constexpr uint32_t OLEMISC_INSIDEOUT = 0x80;
 inline constexpr uint32_t OLEMISC_ACTIVATEWHENVISIBLE = 0x100;
 inline constexpr uint32_t OLEMISC_INVISIBLEATRUNTIME = 0x400;
-inline constexpr uint32_t OLEMISC_ACTSLIKEBUTTON = 0x1000;
 inline constexpr uint32_t OLEMISC_ACTSLIKELABEL = 0x2000;
-inline constexpr uint32_t OLEMISC_NOUIACTIVATE = 0x4000;
 inline constexpr uint32_t OLEMISC_SETCLIENTSITEFIRST = 0x20000;
 
 struct IStream : virtual IUnknown {
@@ -59,7 +55,6 @@ struct IOleObject : virtual IUnknown {
 
 struct IOleInPlaceObject : virtual IUnknown {
     static constexpr TGUID IID{0x00000113, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
-    virtual HRESULT InPlaceDeactivate() = 0;
     virtual HRESULT SetObjectRects(const QRect& bounds) = 0;
 };
 

@@ -97,6 +97,18 @@ QString DesktopSession::Run(const QString& program, const QStringList& arguments
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+void DesktopSession::Xdotool(const QStringList& arguments) {
+    Run(QStringLiteral("xdotool"), arguments);
+}
+
+void DesktopSession::Type(const QString& text) {
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+}
+
+void DesktopSession::Key(const QString& key) {
+    Xdotool({QStringLiteral("key"), key});
+}
+
 bool DesktopSession::WindowExists(const QString& title) {
     return !Run(QStringLiteral("xdotool"),
                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),

@@ -31,6 +31,11 @@ class DesktopSession {
     QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000,
                 const QProcessEnvironment& extra = {});
 
+    // xdotool on this display: any command, typing text, pressing keys ("Return", "alt+F4").
+    void Xdotool(const QStringList& arguments);
+    void Type(const QString& text);
+    void Key(const QString& key);
+
     // The id of the first window whose title is exactly `title`, waiting up to `timeoutMs`.
     QString WaitForWindow(const QString& title, int timeoutMs = 10000);
     bool WindowExists(const QString& title);

@@ -29,6 +29,7 @@
 #include "platform/ApplicationTitle.h"
 #include "platform/ErrorDisplay.h"
 #include "tests/e2e/DesktopSession.h"
+#include "tests/e2e/EngineSimulatorProcess.h"
 #include "tools/simulator/ChatLine.h"
 
 namespace {
@@ -110,9 +111,7 @@ class EngineFaultLoad : public ::testing::Test {
         engine_->setStandardOutputFile(QProcess::nullDevice());
         engine_->start(kSimulator, {QStringLiteral("--port"), QString::number(kDefaultEnginePort)});
         QByteArray status;
-        ASSERT_TRUE(WaitUntil(
-            [&] { return status.append(engine_->readAllStandardError()).contains("engine on"); },
-            10000))
+        ASSERT_TRUE(WaitForEngineListening(*engine_, &status))
             << "the engine simulator did not start: " << status.constData();
     }
 

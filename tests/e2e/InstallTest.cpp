@@ -82,28 +82,19 @@ TEST_F(InstalledProgram, StartedThroughItsLinkReadsTheSettingsBesideItsRealPath)
 
     DesktopSession desktop;
     ASSERT_TRUE(desktop.Ready());
-    QProcess* engine =
-        desktop.Start(kSimulator, {QStringLiteral("--port"), QStringLiteral("34522")});
-    QByteArray received;
-    ASSERT_TRUE(WaitForEngineListening(*engine, &received)) << received.constData();
+    EngineSimulatorProcess engine;
+    ASSERT_TRUE(engine.Start(desktop, kSimulator)) << engine.Status().constData();
     QProcess* program = desktop.Start(Installed(QStringLiteral("bin/PallorinWindow")));
     const QString window = desktop.WaitForWindow(QStringLiteral("Pallorin"));
     ASSERT_FALSE(window.isEmpty()) << program->readAllStandardError().toStdString();
-    desktop.Run(QStringLiteral("xdotool"),
-                {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-    desktop.Run(QStringLiteral("xdotool"),
-                {QStringLiteral("key"), QStringLiteral("F1"), QStringLiteral("Return")});
-    received.clear();
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            received.append(engine->readAllStandardOutput());
-            return received.contains("インストールしました\n");
-        },
-        10000))
-        << received.constData();
+    desktop.Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    desktop.Key(QStringLiteral("F1"));
+    desktop.Key(QStringLiteral("Return"));
+    EXPECT_TRUE(engine.Received(QStringLiteral("インストールしました")))
+        << engine.Output().constData();
 
     // Alt+F4 is the window manager's: the program must let it through and end normally.
-    desktop.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
+    desktop.Key(QStringLiteral("alt+F4"));
     ASSERT_TRUE(program->waitForFinished(10000));
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program->exitCode(), 0);

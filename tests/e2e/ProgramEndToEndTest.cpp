@@ -21,92 +21,66 @@ class ProgramEndToEnd : public ::testing::Test {
         program_ = desktop_.Start(kProgram);
         window_ = desktop_.WaitForWindow(QStringLiteral("Pallorin"));
         ASSERT_FALSE(window_.isEmpty()) << "the window did not appear";
-        Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window_});
+        desktop_.Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window_});
     }
 
-    // The simulator says on standard error when it listens, and prints each chat line it
-    // receives on standard output.
     void StartEngine() {
-        engine_ = desktop_.Start(kSimulator, {QStringLiteral("--port"), QStringLiteral("34522")});
-        QByteArray status;
-        ASSERT_TRUE(WaitForEngineListening(*engine_, &status))
-            << "the engine simulator did not start: " << status.constData();
-    }
-
-    void StopEngine() { DesktopSession::Stop(engine_); }
-
-    void Xdotool(const QStringList& arguments) {
-        desktop_.Run(QStringLiteral("xdotool"), arguments);
-    }
-    void Type(const QString& text) {
-        Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
-    }
-    void Key(const QString& key) { Xdotool({QStringLiteral("key"), key}); }
-
-    // Waits for the engine to print `line` as a chat line it received.
-    bool EngineReceived(const QString& line) {
-        const QByteArray expected = line.toUtf8() + "\n";
-        return WaitUntil(
-            [&] {
-                engineOutput_.append(engine_->readAllStandardOutput());
-                return engineOutput_.contains(expected);
-            },
-            10000);
+        ASSERT_TRUE(engine_.Start(desktop_, kSimulator))
+            << "the engine simulator did not start: " << engine_.Status().constData();
     }
 
     DesktopSession desktop_;
-    QProcess* engine_ = nullptr;
+    EngineSimulatorProcess engine_;
     QProcess* program_ = nullptr;
     QString window_;
-    QByteArray engineOutput_;
 };
 
 TEST_F(ProgramEndToEnd, TypedLineWithSemicolonsArrivesAsOneChatLine) {
-    Type(QStringLiteral("gg;wp; see you"));
-    Key(QStringLiteral("Return"));
-    EXPECT_TRUE(EngineReceived(QStringLiteral("gg;wp; see you"))) << engineOutput_.constData();
-    EXPECT_EQ(engineOutput_, "gg;wp; see you\n");
+    desktop_.Type(QStringLiteral("gg;wp; see you"));
+    desktop_.Key(QStringLiteral("Return"));
+    EXPECT_TRUE(engine_.Received(QStringLiteral("gg;wp; see you"))) << engine_.Output().constData();
+    EXPECT_EQ(engine_.Output(), "gg;wp; see you\n");
 }
 
 TEST_F(ProgramEndToEnd, PresetSentWithEnterArrivesAsUtf8AndTheWindowShowsJapanese) {
-    Key(QStringLiteral("F3"));
+    desktop_.Key(QStringLiteral("F3"));
     QDir().mkpath(kArtifacts);
     desktop_.SaveScreenshot(kArtifacts + QStringLiteral("/window.png"));
-    Key(QStringLiteral("Return"));
-    EXPECT_TRUE(EngineReceived(QStringLiteral("グッジョブ！"))) << engineOutput_.constData();
+    desktop_.Key(QStringLiteral("Return"));
+    EXPECT_TRUE(engine_.Received(QStringLiteral("グッジョブ！"))) << engine_.Output().constData();
 }
 
 TEST_F(ProgramEndToEnd, EngineDownShowsTheErrorAndKeepsTheLineToSendAgain) {
-    StopEngine();
-    Type(QStringLiteral("are you there"));
-    Key(QStringLiteral("Return"));
+    engine_.Stop();
+    desktop_.Type(QStringLiteral("are you there"));
+    desktop_.Key(QStringLiteral("Return"));
     const QString box = desktop_.WaitForWindow(QStringLiteral("PallorinWindow"));
     ASSERT_FALSE(box.isEmpty()) << "no error box titled PallorinWindow";
     QDir().mkpath(kArtifacts);
     desktop_.SaveScreenshot(kArtifacts + QStringLiteral("/engine-down.png"));
-    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
-    Key(QStringLiteral("Return"));  // OK closes the box
+    desktop_.Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
+    desktop_.Key(QStringLiteral("Return"));  // OK closes the box
     ASSERT_TRUE(
         WaitUntil([&] { return !desktop_.WindowExists(QStringLiteral("PallorinWindow")); }, 5000));
 
     StartEngine();
-    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window_});
-    Key(QStringLiteral("Return"));
-    EXPECT_TRUE(EngineReceived(QStringLiteral("are you there"))) << engineOutput_.constData();
+    desktop_.Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window_});
+    desktop_.Key(QStringLiteral("Return"));
+    EXPECT_TRUE(engine_.Received(QStringLiteral("are you there"))) << engine_.Output().constData();
 }
 
 TEST_F(ProgramEndToEnd, WindowKeepsItsHeightAndMinimumWidth) {
     const QSize start = desktop_.ClientSize(window_);
-    Xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), window_, QStringLiteral("200"),
-             QStringLiteral("400")});
+    desktop_.Xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), window_,
+                      QStringLiteral("200"), QStringLiteral("400")});
     WaitUntil([] { return false; }, 300);
     const QSize narrow = desktop_.ClientSize(window_);
     EXPECT_EQ(narrow.height(), start.height());
     EXPECT_GT(narrow.width(), 500);
     EXPECT_LE(narrow.width(), start.width());
 
-    Xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), window_, QStringLiteral("800"),
-             QStringLiteral("50")});
+    desktop_.Xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), window_,
+                      QStringLiteral("800"), QStringLiteral("50")});
     WaitUntil([] { return false; }, 300);
     const QSize wide = desktop_.ClientSize(window_);
     EXPECT_EQ(wide.height(), start.height());

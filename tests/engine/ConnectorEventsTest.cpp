@@ -39,6 +39,16 @@ class RecordingSink : public IDispatch, public std::enable_shared_from_this<Reco
     std::vector<Call> calls;
 };
 
+// The control's event connection point, found as the host finds it; empty when it is not.
+std::shared_ptr<IConnectionPoint> EventPoint(const std::shared_ptr<IUnknown>& object) {
+    std::shared_ptr<IConnectionPointContainer> container;
+    std::shared_ptr<IConnectionPoint> point;
+    if (SUCCEEDED(ComQuery(object, &container))) {
+        container->FindConnectionPoint(DIID__DKaiConnectorEvents, &point);
+    }
+    return point;
+}
+
 TEST_F(ConnectorTest, AnswersTheHostsConstructionQuestions) {
     uint32_t status = 0;
     ASSERT_EQ(object_->GetMiscStatus(DVASPECT_CONTENT, &status), S_OK);
@@ -64,10 +74,8 @@ TEST_F(ConnectorTest, AnswersTheHostsConstructionQuestions) {
 }
 
 TEST_F(ConnectorTest, EngineRecordsReachAnAdvisedSinkInOrder) {
-    std::shared_ptr<IConnectionPointContainer> container;
-    ASSERT_EQ(ComQuery(object_, &container), S_OK);
-    std::shared_ptr<IConnectionPoint> point;
-    ASSERT_EQ(container->FindConnectionPoint(DIID__DKaiConnectorEvents, &point), S_OK);
+    const std::shared_ptr<IConnectionPoint> point = EventPoint(object_);
+    ASSERT_TRUE(point);
     const auto sink = std::make_shared<RecordingSink>();
     uint32_t cookie = 0;
     ASSERT_EQ(point->Advise(sink, &cookie), S_OK);
@@ -102,10 +110,8 @@ TEST_F(ConnectorTest, EngineRecordsReachAnAdvisedSinkInOrder) {
 }
 
 TEST_F(ConnectorTest, EventsFollowTheEngineWhenItForgetsTheSessionBetweenLines) {
-    std::shared_ptr<IConnectionPointContainer> container;
-    ASSERT_EQ(ComQuery(object_, &container), S_OK);
-    std::shared_ptr<IConnectionPoint> point;
-    ASSERT_EQ(container->FindConnectionPoint(DIID__DKaiConnectorEvents, &point), S_OK);
+    const std::shared_ptr<IConnectionPoint> point = EventPoint(object_);
+    ASSERT_TRUE(point);
     const auto sink = std::make_shared<RecordingSink>();
     uint32_t cookie = 0;
     ASSERT_EQ(point->Advise(sink, &cookie), S_OK);

@@ -162,7 +162,6 @@ class FakeControl : public _DKaiConnector,
         return S_OK;
     }
 
-    HRESULT InPlaceDeactivate() override { return S_OK; }
     HRESULT SetObjectRects(const QRect&) override { return S_OK; }
 
     HRESULT FindConnectionPoint(const TGUID& iid,
