@@ -1,5 +1,7 @@
 // Program entry: the application object, its title, the connector control's registration,
 // the main window, and the message loop.
+#include <QGuiApplication>
+
 #include "app/PallorinForm.h"
 #include "engine/KaiConnectorControl.h"
 #include "platform/Application.h"
@@ -7,6 +9,9 @@
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
     application.SetTitle(QStringLiteral("PallorinWindow"));
+    // The desktop entry's name: it is the window's app id on Wayland, by which docks and
+    // window switchers find the entry's name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.pallorin.Pallorin"));
     RegisterKaiConnectorControl();
     application.CreateForm<TPallorinForm>();
     return application.Run();

@@ -4,22 +4,18 @@
 #include <cstdlib>
 
 #include "platform/ApplicationTitle.h"
+#include "platform/DisplayPlatform.h"
 #include "platform/QuitAfterFirstFrame.h"
 
 namespace {
 
-// Qt aborts with a core dump when it cannot reach a display; say what to do instead.
+// Qt aborts with a core dump when it cannot open a window; say what to do instead.
 void RequireDisplay() {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-        !qEnvironmentVariableIsEmpty("DISPLAY") ||
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        return;
+    const QString problem = DisplayProblem(DisplayVariables::FromEnvironment(), HasPlatformPlugin);
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
+        std::exit(1);
     }
-    std::fputs(
-        "PallorinWindow: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-        "Start it from a desktop session, or on a virtual display: xvfb-run -a PallorinWindow\n",
-        stderr);
-    std::exit(1);
 }
 
 }  // namespace

@@ -24,15 +24,18 @@ std::unique_ptr<Form> CreateMainFormOrExit() {
 
 class TApplication {
   public:
-    // Ends the program with a plain message when there is no display to open a window on.
+    // Ends the program with a plain message when Qt could open no window: no display, or no
+    // display plugin for it.
     TApplication(int& argc, char** argv);
 
     // The caption of the standard error display.
     void SetTitle(const QString& title);
 
+    // The main window also owns every error box.
     template <class Form>
     void CreateForm() {
         mainForm_ = CreateMainFormOrExit<Form>();
+        SetErrorBoxOwner(mainForm_.get());
     }
 
     // Shows the main window and handles input until it is closed; then destroys it.

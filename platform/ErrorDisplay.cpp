@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
 
 #include "platform/ApplicationTitle.h"
 #include "platform/Exception.h"
@@ -16,6 +18,18 @@ namespace {
 ErrorBoxHook& Hook() {
     static ErrorBoxHook hook;
     return hook;
+}
+
+QPointer<QWidget>& Owner() {
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
+// The box's parent: the owner once it is being shown. Errors from FormCreate come before
+// that, when there is no window on screen to belong to.
+void ShowErrorBox(const QString& text) {
+    QWidget* owner = Owner() && Owner()->isVisible() ? Owner().data() : nullptr;
+    QMessageBox::critical(owner, ApplicationTitle(), text);
 }
 
 QString MessageOf(const std::exception& error) {
@@ -47,7 +61,7 @@ void ShowException(const std::exception& error) {
         Hook()(ApplicationTitle(), text);
         return;
     }
-    QMessageBox::critical(nullptr, ApplicationTitle(), text);
+    ShowErrorBox(text);
 }
 
 void FatalException(const std::exception& error) {
@@ -57,9 +71,13 @@ void FatalException(const std::exception& error) {
     if (Hook()) {
         Hook()(ApplicationTitle(), text);
     } else if (qApp) {
-        QMessageBox::critical(nullptr, ApplicationTitle(), text);
+        ShowErrorBox(text);
     }
     std::exit(1);
+}
+
+void SetErrorBoxOwner(QWidget* window) {
+    Owner() = window;
 }
 
 void SetErrorBoxHook(ErrorBoxHook hook) {

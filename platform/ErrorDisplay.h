@@ -8,12 +8,20 @@
 
 #include <QString>
 
+class QWidget;
+
 // The text shown for an error message: a full stop is appended when the last character
 // sorts after '.'.
 QString ErrorDisplayText(const QString& message);
 
-// Shows the error in a modal critical message box titled with the application title.
+// Shows the error in an application-modal critical message box titled with the application
+// title. While the owner window is on screen the box belongs to it (transient for it on X11,
+// its child on Wayland), so the desktop keeps the box above it and hands the focus back to
+// the owner when the box closes.
 void ShowException(const std::exception& error);
+
+// The window that owns every error box: the application's main window. Held weakly.
+void SetErrorBoxOwner(QWidget* window);
 
 // The fatal start-up path, for an error while the main window is built or first shown:
 // a box naming the error class and its message, the same line on standard error, and the

@@ -1,0 +1,107 @@
+#include "platform/DisplayPlatform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
+
+namespace {
+
+// The Debian package that holds Qt's plugin for a platform; empty when there is none.
+QString PackageFor(const QString& platform) {
+    if (platform == QLatin1String("xcb")) {
+        return QStringLiteral("qt6-qpa-plugins");
+    }
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        return QStringLiteral("qt6-wayland");
+    }
+    return {};
+}
+
+QString Quoted(const QStringList& names) {
+    return QLatin1Char('"') + names.join(QStringLiteral("\", \"")) + QLatin1Char('"');
+}
+
+}  // namespace
+
+DisplayVariables DisplayVariables::FromEnvironment() {
+    return {qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
+            qEnvironmentVariable("WAYLAND_DISPLAY")};
+}
+
+QStringList RequestedPlatforms(const DisplayVariables& variables) {
+    QStringList platforms;
+    if (!variables.qpaPlatform.isEmpty()) {
+        for (const QString& entry :
+             variables.qpaPlatform.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            platforms << entry.section(QLatin1Char(':'), 0, 0).trimmed().toLower();
+        }
+        return platforms;
+    }
+    if (!variables.waylandDisplay.isEmpty()) {
+        platforms << QStringLiteral("wayland");
+    }
+    if (!variables.display.isEmpty()) {
+        platforms << QStringLiteral("xcb");
+    }
+    return platforms;
+}
+
+QString DisplayProblem(const DisplayVariables& variables,
+                       const std::function<bool(const QString& platform)>& hasPlugin) {
+    const QStringList platforms = RequestedPlatforms(variables);
+    if (platforms.isEmpty()) {
+        return QStringLiteral(
+            "PallorinWindow: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+            "Start it from a desktop session, or on a virtual display: xvfb-run -a "
+            "PallorinWindow");
+    }
+    QStringList packages;
+    bool unknown = false;
+    for (const QString& platform : platforms) {
+        if (hasPlugin(platform)) {
+            return {};
+        }
+        const QString package = PackageFor(platform);
+        unknown = unknown || package.isEmpty();
+        if (!package.isEmpty() && !packages.contains(package)) {
+            packages << package;
+        }
+    }
+    const QString advice = unknown
+                               ? QStringLiteral(
+                                     "set QT_QPA_PLATFORM to wayland (package qt6-wayland) or xcb "
+                                     "(package qt6-qpa-plugins), or unset it")
+                               : QStringLiteral("install ") + packages.join(QStringLiteral(" or "));
+    return QStringLiteral("PallorinWindow: cannot open a window: Qt has no display plugin %1; %2")
+        .arg(Quoted(platforms), advice);
+}
+
+bool HasPlatformPlugin(const QString& platform) {
+    QStringList folders;
+    const QString own = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!own.isEmpty()) {
+        folders << own;
+    }
+    for (const QString& path : QCoreApplication::libraryPaths()) {
+        folders << path + QStringLiteral("/platforms");
+    }
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        for (const QString& file : dir.entryList(QDir::Files)) {
+            const QJsonArray keys = QPluginLoader(dir.filePath(file))
+                                        .metaData()
+                                        .value(QLatin1String("MetaData"))
+                                        .toObject()
+                                        .value(QLatin1String("Keys"))
+                                        .toArray();
+            for (const QJsonValue& key : keys) {
+                if (key.toString().compare(platform, Qt::CaseInsensitive) == 0) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
