@@ -1,0 +1,109 @@
+// The real program among the desktop's own windows on a virtual X display: its error box
+// belongs to the main window, the window's class matches the desktop entry, and a missing
+// display plugin is named instead of Qt's abort.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include "tests/e2e/DesktopSession.h"
+#include "tests/e2e/EngineSimulatorProcess.h"
+
+namespace {
+
+const QString kProgram = QStringLiteral(PALLORIN_PROGRAM);
+const QString kSimulator = QStringLiteral(PALLORIN_ENGINE_SIMULATOR);
+const QString kDesktopEntry = QStringLiteral(PALLORIN_DESKTOP_ENTRY);
+
+// The window id in a line of xprop's output ("... window id # 0x400006"), as a number.
+qulonglong WindowIdIn(const QString& xprop) {
+    const QString hex =
+        QRegularExpression(QStringLiteral("window id # (0x[0-9a-f]+)")).match(xprop).captured(1);
+    return hex.toULongLong(nullptr, 16);
+}
+
+class DesktopIntegration : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(desktop_.Ready()) << "Xvfb with openbox did not start";
+        StartEngine();
+        desktop_.Start(kProgram);
+        window_ = desktop_.WaitForWindow(QStringLiteral("Pallorin"));
+        ASSERT_FALSE(window_.isEmpty()) << "the window did not appear";
+        desktop_.Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window_});
+    }
+
+    void StartEngine() {
+        ASSERT_TRUE(engine_.Start(desktop_, kSimulator))
+            << "the engine simulator did not start: " << engine_.Status().constData();
+    }
+
+    QString Xprop(const QString& window, const QString& property) {
+        return desktop_.Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, property});
+    }
+
+    QString ActiveWindow() {
+        return desktop_.Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")})
+            .trimmed();
+    }
+
+    DesktopSession desktop_;
+    EngineSimulatorProcess engine_;
+    QString window_;
+};
+
+TEST_F(DesktopIntegration, ErrorBoxIsTransientForTheWindowAndHandsTheFocusBack) {
+    engine_.Stop();
+    desktop_.Type(QStringLiteral("anyone"));
+    desktop_.Key(QStringLiteral("Return"));
+    const QString box = desktop_.WaitForWindow(QStringLiteral("PallorinWindow"));
+    ASSERT_FALSE(box.isEmpty()) << "no error box titled PallorinWindow";
+    EXPECT_EQ(WindowIdIn(Xprop(box, QStringLiteral("WM_TRANSIENT_FOR"))), window_.toULongLong());
+    EXPECT_TRUE(Xprop(box, QStringLiteral("_NET_WM_STATE")).contains(QLatin1String("MODAL")));
+    EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == box; }, 10000));
+
+    // OK closes the box; the next Enter goes to the message box again, with nothing done
+    // from outside to give the window the focus.
+    desktop_.Key(QStringLiteral("Return"));
+    ASSERT_TRUE(
+        WaitUntil([&] { return !desktop_.WindowExists(QStringLiteral("PallorinWindow")); }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == window_; }, 10000));
+    StartEngine();
+    desktop_.Key(QStringLiteral("Return"));
+    EXPECT_TRUE(engine_.Received(QStringLiteral("anyone"))) << engine_.Output().constData();
+}
+
+TEST_F(DesktopIntegration, WindowClassIsTheDesktopEntrysStartupWMClass) {
+    QFile entry(kDesktopEntry);
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text)) << kDesktopEntry.toStdString();
+    const QString startupClass = QRegularExpression(QStringLiteral("^StartupWMClass=(.*)$"),
+                                                    QRegularExpression::MultilineOption)
+                                     .match(QString::fromUtf8(entry.readAll()))
+                                     .captured(1);
+    ASSERT_FALSE(startupClass.isEmpty());
+    // WM_CLASS(STRING) = "instance", "class": docks match the class.
+    const QString wmClass = Xprop(window_, QStringLiteral("WM_CLASS"));
+    EXPECT_TRUE(wmClass.trimmed().endsWith(QStringLiteral(", \"%1\"").arg(startupClass)))
+        << wmClass.toStdString();
+}
+
+// Without a usable display plugin the program says what to do in one line and ends with
+// status 1, rather than Qt's abort.
+TEST(DisplayPlugin, MissingPluginIsNamedInOneLine) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("nosuchplatform"));
+    program.setProcessEnvironment(environment);
+    program.start(kProgram);
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
+    EXPECT_TRUE(said.startsWith(
+        QStringLiteral("PallorinWindow: cannot open a window: Qt has no display plugin "
+                       "\"nosuchplatform\"")))
+        << said.toStdString();
+}
+
+}  // namespace
