@@ -1,7 +1,14 @@
 // The standard error display: title, full-stop rule, and the barrier around handlers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <stdexcept>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
 
 #include "platform/ApplicationTitle.h"
 #include "platform/ErrorDisplay.h"
@@ -23,6 +30,7 @@ TEST(ErrorDisplay, AppendsAFullStopOnlyAfterCharactersSortingAfterIt) {
         {"", ""},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
         EXPECT_EQ(ErrorDisplayText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown));
     }
 }
@@ -40,6 +48,73 @@ TEST(ErrorDisplay, BarrierShowsTheErrorTitledWithTheApplicationTitle) {
     EXPECT_FALSE(ExceptionBarrier([] { throw std::runtime_error("plain"); }));
     EXPECT_EQ(text, QStringLiteral("plain."));
     SetErrorBoxHook({});
+}
+
+// The real message box, looked at from inside its own modal loop and then closed.
+struct SeenBox {
+    bool shown = false;
+    QWidget* parent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+};
+
+SeenBox BoxShownBy(const std::function<void()>& show) {
+    SeenBox seen;
+    QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        seen = {true,        box->parentWidget(), box->windowModality(),
+                box->icon(), box->windowTitle(),  box->text()};
+        box->accept();
+    });
+    show();
+    return seen;
+}
+
+TEST(ErrorDisplay, BoxBelongsToTheMainWindowOnceItIsShown) {
+    SetApplicationTitle(QStringLiteral("PallorinWindow"));
+    QWidget window;
+    SetErrorBoxOwner(&window);
+    const auto show = [] { ShowException(std::runtime_error("Cannot reach the engine")); };
+
+    // Errors from FormCreate come while the window is not yet on screen.
+    const SeenBox beforeShown = BoxShownBy(show);
+    ASSERT_TRUE(beforeShown.shown);
+    EXPECT_EQ(beforeShown.parent, nullptr);
+
+    window.show();
+    const SeenBox whileShown = BoxShownBy(show);
+    ASSERT_TRUE(whileShown.shown);
+    EXPECT_EQ(whileShown.parent, &window);
+    EXPECT_EQ(whileShown.modality, Qt::ApplicationModal);
+    EXPECT_EQ(whileShown.icon, QMessageBox::Critical);
+    EXPECT_EQ(whileShown.title, QStringLiteral("PallorinWindow"));
+    EXPECT_EQ(whileShown.text, QStringLiteral("Cannot reach the engine."));
+    SetErrorBoxOwner(nullptr);
+}
+
+TEST(ErrorDisplayDeathTest, FatalBoxBelongsToTheShownWindowAndEndsWithStatusOne) {
+    EXPECT_EXIT(
+        {
+            QWidget window;
+            window.show();
+            SetErrorBoxOwner(&window);
+            QTimer::singleShot(0, [&window] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                std::fprintf(stderr, "box owned: %s\n",
+                             box && box->parentWidget() == &window ? "yes" : "no");
+                if (box) {
+                    box->accept();
+                }
+            });
+            FatalException(EListError(QStringLiteral("List index out of bounds (12)")));
+        },
+        ::testing::ExitedWithCode(1),
+        "EListError: List index out of bounds \\(12\\)(.|\n)*box owned: yes");
 }
 
 }  // namespace
