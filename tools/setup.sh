@@ -19,6 +19,8 @@ packages=(
     fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-daemon dbus-bin
     # start-up benchmark: watching a window's first frame from outside (X DAMAGE)
     libxcb1-dev libxcb-damage0-dev
+    # the real program as a native Wayland client: Qt's Wayland plugin, headless sway, wtype
+    qt6-wayland sway wtype
     # fuzzing: clang 14 with libFuzzer, and llvm-symbolizer for readable finding reports
     clang-14 libclang-rt-14-dev llvm-14
 )
