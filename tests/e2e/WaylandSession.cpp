@@ -52,21 +52,21 @@ WaylandSession::WaylandSession() {
     // before the IPC socket answers.
     const QDir runtime(environment_.value(QStringLiteral("XDG_RUNTIME_DIR")));
     QString socket;
-    const bool up = WaitUntil(
+    bool up = false;
+    WaitUntil(
         [&] {
-            if (sway_->state() != QProcess::Running) {
-                return false;
-            }
             const QStringList sockets =
                 runtime.entryList({QStringLiteral("wayland-*")}, QDir::System);
             socket = sockets.isEmpty() ? QString() : sockets.front();
-            return !socket.isEmpty() &&
-                   SwayMsg({QStringLiteral("-t"), QStringLiteral("get_outputs")})
-                       .contains(QLatin1String("HEADLESS-1"));
+            up = !socket.isEmpty() && SwayMsg({QStringLiteral("-t"), QStringLiteral("get_outputs")})
+                                          .contains(QLatin1String("HEADLESS-1"));
+            return up || sway_->state() != QProcess::Running;
         },
         15000);
     if (!up) {
-        failure_ = QStringLiteral("sway did not start:\n") + Log();
+        failure_ = sway_->error() == QProcess::FailedToStart
+                       ? QStringLiteral("could not start sway: ") + sway_->errorString()
+                       : QStringLiteral("sway did not start:\n") + Log();
         return;
     }
     environment_.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
