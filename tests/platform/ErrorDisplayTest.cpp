@@ -1,4 +1,5 @@
-// The standard error display: title, full-stop rule, and the barrier around handlers.
+// The standard error display: title, full-stop rule, the barrier around handlers, and the
+// window that owns the box.
 #include <gtest/gtest.h>
 
 #include <cstdio>
