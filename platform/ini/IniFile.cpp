@@ -1,37 +1,56 @@
 #include "platform/ini/IniFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 #include <QFile>
-#include <QFileInfo>
 
+#include "platform/ini/ProfileEncoding.h"
 #include "platform/ini/ProfileString.h"
 
 namespace {
 
-// The file's bytes, or none when it cannot be read. Only regular files are opened: a
-// directory cannot be read and a pipe or device could block or never end.
-QByteArray ReadWholeFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
+// The start of the file, or nothing when it is not a regular file that can be read. Opened
+// without waiting, so a pipe in the file's place cannot hold start-up; its kind is taken from
+// what was opened, not from the name.
+QByteArray ReadStartOfFile(const QByteArray& fileName) {
+    const int descriptor = ::open(fileName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
         return QByteArray();
     }
-    const QByteArray bytes = file.readAll();
+    struct stat status {};
+    QFile file;
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return QByteArray();
+    }
+    const QByteArray bytes = file.read(ProfileFileLimit);
     return file.error() == QFileDevice::NoError ? bytes : QByteArray();
 }
 
 }  // namespace
 
-TIniFile::TIniFile(QString fileName) : fileName_(std::move(fileName)) {}
+TIniFile::TIniFile(QByteArray fileName) : fileName_(std::move(fileName)) {}
 
 QString TIniFile::ReadString(const QString& section, const QString& ident,
                              const QString& defaultValue) const {
-    return ReadProfileString(Contents(), section, ident).value_or(defaultValue);
+    const std::optional<QStringView> lines = Section(section);
+    if (!lines) {
+        return defaultValue;
+    }
+    return FindProfileValue(*lines, ident).value_or(defaultValue);
 }
 
-const QByteArray& TIniFile::Contents() const {
-    if (!contents_) {
-        contents_ = ReadWholeFile(fileName_);
+std::optional<QStringView> TIniFile::Section(const QString& section) const {
+    if (!text_) {
+        text_ = DecodeProfile(ReadStartOfFile(fileName_));
+    } else if (section == sectionName_) {
+        return section_;
     }
-    return *contents_;
+    sectionName_ = section;
+    section_ = FindProfileSection(*text_, section);
+    return section_;
 }
