@@ -26,6 +26,18 @@
 
 namespace {
 
+// The input up to the next LF, which is dropped; all of it when there is none.
+std::string_view TakeLine(std::string_view& input) {
+    const size_t end = input.find('\n');
+    const std::string_view line = input.substr(0, end);
+    input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
+    return line;
+}
+
+QString FromUtf8(std::string_view bytes) {
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
 // The program-text size of `text`, character by character.
 qsizetype ProgramTextSize(const QString& text) {
     qsizetype size = 0;

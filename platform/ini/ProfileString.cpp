@@ -20,7 +20,8 @@ QStringView Trimmed(QStringView text) {
     return text;
 }
 
-// The lines of a text in order, each with where it starts.
+// The lines of a text in order, each with where it starts. Each kind of line end is searched
+// for once over the whole text, so a walk over all lines reads every character once.
 class Lines {
   public:
     explicit Lines(QStringView text) : text_(text) {}
@@ -30,10 +31,13 @@ class Lines {
             return false;
         }
         start_ = next_;
-        qsizetype end = start_;
-        while (end < text_.size() && text_[end] != u'\n' && text_[end] != u'\r') {
-            ++end;
+        if (lineFeed_ < start_) {
+            lineFeed_ = Find(u'\n');
         }
+        if (carriageReturn_ < start_) {
+            carriageReturn_ = Find(u'\r');
+        }
+        const qsizetype end = std::min(lineFeed_, carriageReturn_);
         line_ = text_.sliced(start_, end - start_);
         next_ = end + 1;
         return true;
@@ -44,10 +48,18 @@ class Lines {
     qsizetype NextStart() const { return next_; }
 
   private:
+    // The first `end` from the current line's start, or the text's end when there is none.
+    qsizetype Find(char16_t end) const {
+        const qsizetype at = text_.indexOf(QChar(end), start_);
+        return at < 0 ? text_.size() : at;
+    }
+
     QStringView text_;
     QStringView line_;
     qsizetype start_ = 0;
     qsizetype next_ = 0;
+    qsizetype lineFeed_ = -1;
+    qsizetype carriageReturn_ = -1;
 };
 
 bool IsHeader(QStringView line) {
