@@ -12,10 +12,18 @@
 
 namespace {
 
-// The start of the file, or nothing when it is not a regular file that can be read. Opened
-// without waiting, so a pipe in the file's place cannot hold start-up; its kind is taken from
-// what was opened, not from the name.
+bool IsRegularFile(const QByteArray& fileName) {
+    struct stat status {};
+    return ::stat(fileName.constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The start of the file, or nothing when it is not a regular file that can be read. A device
+// or pipe in the file's place is never opened; should one take its place in between, opening
+// does not wait and what was opened is checked again.
 QByteArray ReadStartOfFile(const QByteArray& fileName) {
+    if (!IsRegularFile(fileName)) {
+        return QByteArray();
+    }
     const int descriptor = ::open(fileName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         return QByteArray();

@@ -32,9 +32,7 @@ QString DecodeProfile(QByteArrayView fileBytes) {
     if (fileBytes.startsWith("\xFE\xFF")) {
         return Decode(QStringConverter::Utf16BE, fileBytes.sliced(2));
     }
-    QStringDecoder utf8(QStringConverter::Utf8, kFlags);
-    const QString asUtf8 = utf8.decode(fileBytes);
-    if (utf8.hasError()) {
+    if (!fileBytes.isValidUtf8()) {
         return DecodeCodePage932(fileBytes);
     }
     // In valid UTF-8 a byte from E0 up leads a sequence of three or more bytes.
@@ -43,8 +41,10 @@ QString DecodeProfile(QByteArrayView fileBytes) {
     const bool hasNonAscii = std::any_of(fileBytes.begin(), fileBytes.end(),
                                          [](char byte) { return uchar(byte) >= 0x80; });
     if (hasLongSequence || !hasNonAscii) {
-        return asUtf8;  // ASCII reads the same either way
+        return Decode(QStringConverter::Utf8, fileBytes);  // ASCII reads the same either way
     }
     const QString asCodePage932 = DecodeCodePage932(fileBytes);
-    return asCodePage932.contains(QChar::ReplacementCharacter) ? asUtf8 : asCodePage932;
+    return asCodePage932.contains(QChar::ReplacementCharacter)
+               ? Decode(QStringConverter::Utf8, fileBytes)
+               : asCodePage932;
 }
