@@ -58,7 +58,7 @@ qsizetype ProgramTextSize(const QString& text) {
 
 std::optional<QString> Read(const QString& text, const QString& section, const QString& key) {
     const std::optional<QStringView> lines = FindProfileSection(text, section);
-    return lines ? FindProfileValue(*lines, key) : std::nullopt;
+    return lines ? ProfileSectionKeys(*lines).Value(key) : std::nullopt;
 }
 
 // Flips the case of the ASCII letters only: other letters may change length when cased.

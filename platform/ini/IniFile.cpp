@@ -8,7 +8,6 @@
 #include <QFile>
 
 #include "platform/ini/ProfileEncoding.h"
-#include "platform/ini/ProfileString.h"
 
 namespace {
 
@@ -45,20 +44,21 @@ TIniFile::TIniFile(QByteArray fileName) : fileName_(std::move(fileName)) {}
 
 QString TIniFile::ReadString(const QString& section, const QString& ident,
                              const QString& defaultValue) const {
-    const std::optional<QStringView> lines = Section(section);
-    if (!lines) {
-        return defaultValue;
-    }
-    return FindProfileValue(*lines, ident).value_or(defaultValue);
+    const std::optional<ProfileSectionKeys>& keys = Section(section);
+    return keys ? keys->Value(ident).value_or(defaultValue) : defaultValue;
 }
 
-std::optional<QStringView> TIniFile::Section(const QString& section) const {
+const std::optional<ProfileSectionKeys>& TIniFile::Section(const QString& section) const {
     if (!text_) {
         text_ = DecodeProfile(ReadStartOfFile(fileName_));
     } else if (section == sectionName_) {
         return section_;
     }
     sectionName_ = section;
-    section_ = FindProfileSection(*text_, section);
+    const std::optional<QStringView> lines = FindProfileSection(*text_, section);
+    section_.reset();
+    if (lines) {
+        section_.emplace(*lines);
+    }
     return section_;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A read-only settings (INI) file, as the original platform's INI-file class over its
-// private-profile reader. The syntax is that of FindProfileValue, the encodings those of
+// private-profile reader. The syntax is that of ProfileString.h, the encodings those of
 // DecodeProfile.
 
 #include <optional>
@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+
+#include "platform/ini/ProfileString.h"
 
 // Settings files are a few kilobytes. Of a larger file only this much of its start is read, so
 // a huge file, or one that never ends, costs start-up no more than a file of this size.
@@ -27,11 +29,11 @@ class TIniFile {
                        const QString& defaultValue) const;
 
   private:
-    std::optional<QStringView> Section(const QString& section) const;
+    const std::optional<ProfileSectionKeys>& Section(const QString& section) const;
 
     QByteArray fileName_;
     mutable std::optional<QString> text_;
-    // The section looked up last: every preset is in the same one.
+    // The section looked up last, its keys indexed: every preset is in the same one.
     mutable QString sectionName_;
-    mutable std::optional<QStringView> section_;
+    mutable std::optional<ProfileSectionKeys> section_;
 };

@@ -40,8 +40,11 @@ QString DecodeProfile(QByteArrayView fileBytes) {
                                              [](char byte) { return uchar(byte) >= 0xE0; });
     const bool hasNonAscii = std::any_of(fileBytes.begin(), fileBytes.end(),
                                          [](char byte) { return uchar(byte) >= 0x80; });
-    if (hasLongSequence || !hasNonAscii) {
-        return Decode(QStringConverter::Utf8, fileBytes);  // ASCII reads the same either way
+    if (!hasNonAscii) {
+        return QString::fromLatin1(fileBytes);  // ASCII reads the same in every encoding
+    }
+    if (hasLongSequence) {
+        return Decode(QStringConverter::Utf8, fileBytes);
     }
     const QString asCodePage932 = DecodeCodePage932(fileBytes);
     return asCodePage932.contains(QChar::ReplacementCharacter)

@@ -80,6 +80,21 @@ QStringView Unquoted(QStringView value) {
     return value;
 }
 
+// A hash of `name` that names matching without regard to case share (FNV-1a over the case-
+// folded code points, as the case-free comparison folds them).
+uint32_t FoldedHash(QStringView name) {
+    uint32_t hash = 2166136261u;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t code = name[i].unicode();
+        if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(name[i], name[i + 1]);
+            ++i;
+        }
+        hash = (hash ^ QChar::toCaseFolded(code)) * 16777619u;
+    }
+    return hash;
+}
+
 }  // namespace
 
 std::optional<QStringView> FindProfileSection(QStringView text, QStringView section) {
@@ -100,15 +115,29 @@ std::optional<QStringView> FindProfileSection(QStringView text, QStringView sect
     return std::nullopt;
 }
 
-std::optional<QString> FindProfileValue(QStringView sectionLines, QStringView key) {
+ProfileSectionKeys::ProfileSectionKeys(QStringView sectionLines) : lines_(sectionLines) {
     Lines lines(sectionLines);
     while (lines.Next()) {
         const QStringView line = lines.Trimmed();
-        if (line.startsWith(u';')) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (line.startsWith(u';') || equals < 0) {
             continue;
         }
+        keys_.push_back({FoldedHash(Trimmed(line.left(equals))),
+                         static_cast<uint32_t>(line.data() - sectionLines.data()),
+                         static_cast<uint32_t>(line.size())});
+    }
+}
+
+std::optional<QString> ProfileSectionKeys::Value(QStringView key) const {
+    const uint32_t hash = FoldedHash(key);
+    for (const KeyLine& entry : keys_) {
+        if (entry.nameHash != hash) {
+            continue;
+        }
+        const QStringView line = lines_.sliced(entry.start, entry.length);
         const qsizetype equals = line.indexOf(u'=');
-        if (equals >= 0 && Trimmed(line.left(equals)).compare(key, Qt::CaseInsensitive) == 0) {
+        if (Trimmed(line.left(equals)).compare(key, Qt::CaseInsensitive) == 0) {
             return LeftWithinAnsiBytes(Unquoted(Trimmed(line.sliced(equals + 1))),
                                        ProfileValueLimit);
         }

@@ -17,9 +17,12 @@
 //   whatever the file's encoding, cut before a character that would not fit whole.
 //
 // Never fails: any text gives a value or nothing. The text is the file decoded once
-// (DecodeProfile); lookups keep views into it and copy only the value.
+// (DecodeProfile), at most ProfileFileLimit bytes of it; lookups keep views into it and copy
+// only the value.
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <QString>
 #include <QStringView>
@@ -31,6 +34,23 @@ constexpr qsizetype ProfileValueLimit = 2047;
 // header; nothing when no section has the name.
 std::optional<QStringView> FindProfileSection(QStringView text, QStringView section);
 
-// The value of `key` in a section's lines, or nothing when the key is missing. A key with an
-// empty value gives an empty string.
-std::optional<QString> FindProfileValue(QStringView sectionLines, QStringView key);
+// The keys of one section, looked through once: a lookup then compares a hash per key line
+// instead of walking the text again, and the index keeps 12 bytes per key line.
+class ProfileSectionKeys {
+  public:
+    explicit ProfileSectionKeys(QStringView sectionLines);
+
+    // The value of `key`, or nothing when the key is missing. A key with an empty value gives
+    // an empty string.
+    std::optional<QString> Value(QStringView key) const;
+
+  private:
+    struct KeyLine {
+        uint32_t nameHash;  // of the name with its case folded
+        uint32_t start;     // the line, blanks around it dropped
+        uint32_t length;
+    };
+
+    QStringView lines_;
+    std::vector<KeyLine> keys_;
+};

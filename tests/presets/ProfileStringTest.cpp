@@ -21,7 +21,7 @@ std::optional<QString> ReadProfileString(const QByteArray& file, const QString& 
                                          const QString& key) {
     const QString text = DecodeProfile(file);
     const std::optional<QStringView> lines = FindProfileSection(text, section);
-    return lines ? FindProfileValue(*lines, key) : std::nullopt;
+    return lines ? ProfileSectionKeys(*lines).Value(key) : std::nullopt;
 }
 
 struct Lookup {
