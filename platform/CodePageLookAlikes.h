@@ -13,6 +13,7 @@ struct CodePageLookAlike {
     char16_t sentAs;
 };
 
+// In character order.
 inline constexpr std::array<CodePageLookAlike, 9> CodePageLookAlikes = {{
     {u'\u00A2', u'\uFFE0'},  // ¢ CENT SIGN -> ￠ full-width
     {u'\u00A3', u'\uFFE1'},  // £ POUND SIGN -> ￡ full-width
