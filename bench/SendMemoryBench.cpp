@@ -53,7 +53,7 @@ double HeapMiB() {
     return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
-// Types `text` into `box` one key press per character, as an input method commits it.
+// Types `text` into `box`, one key press per character.
 void Type(QWidget* box, const QString& text) {
     for (const QChar character : text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
