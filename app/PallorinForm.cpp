@@ -221,7 +221,9 @@ void TPallorinForm::Button1Click() {
     const WideString wideAddress = AnsiToWide(address);
     const WideString wideCommand = AnsiToWide(command);
     KaiConnector1->SendKaiCommand(wideCommand, length, wideAddress);
-    MessageBox->clear();
+    // Setting the text, unlike clear(), also empties the undo history: Ctrl+Z cannot bring a
+    // sent line back, and the history does not grow with every line for the window's life.
+    MessageBox->setText(QString());
 }
 
 void TPallorinForm::ButtonFunctionKeyClick(QPushButton* Sender) {

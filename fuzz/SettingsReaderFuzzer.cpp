@@ -5,9 +5,9 @@
 // in any section and under any key, not only in a fixed one.
 //
 // Properties checked besides memory safety:
-//  - a value holds at most ProfileValueLimit bytes as stored in the file's encoding;
-//  - a value is never half a character: when the whole file reads without a replacement
-//    character, the value is a piece of the file's text and so holds none either;
+//  - a value holds at most ProfileValueLimit bytes as program text (code page 932), a
+//    character the code page lacks counted as two bytes;
+//  - a value is never half a character: it is a piece of the file's decoded text;
 //  - names match without regard to case: other letter case in the names gives the same value.
 
 #include <cstddef>
@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr QChar kReplacement(0xFFFD);
-
 // The input up to the next LF, which is dropped; all of it when there is none.
 std::string_view TakeLine(std::string_view& input) {
     const size_t end = input.find('\n');
@@ -40,26 +38,27 @@ QString FromUtf8(std::string_view bytes) {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-// The fewest bytes `text` can have taken in the file. A replacement character stands for a
-// broken sequence, which is at least one byte.
-qsizetype LeastStoredSize(ProfileEncoding encoding, const QString& text) {
-    const qsizetype replacements = text.count(kReplacement);
-    QString whole = text;
-    whole.remove(kReplacement);
-    switch (encoding) {
-        case ProfileEncoding::Utf8:
-            return whole.toUtf8().size() + replacements;
-        case ProfileEncoding::Utf16LE:
-            return whole.size() * 2 + replacements;
-        case ProfileEncoding::CodePage932:
-            break;
+// The program-text size of `text`, character by character.
+qsizetype ProgramTextSize(const QString& text) {
+    qsizetype size = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype units = text.at(at).isHighSurrogate() && at + 1 < text.size() &&
+                                        text.at(at + 1).isLowSurrogate()
+                                    ? 2
+                                    : 1;
+        try {
+            size += static_cast<qsizetype>(WideToAnsi(text.mid(at, units)).size());
+        } catch (const EUnencodableText&) {
+            size += 2;
+        }
+        at += units;
     }
-    try {
-        return static_cast<qsizetype>(WideToAnsi(whole).size()) + replacements;
-    } catch (const EUnencodableText&) {
-        // A character read from the file that does not go back: count it as one byte each.
-        return text.size();
-    }
+    return size;
+}
+
+std::optional<QString> Read(const QString& text, const QString& section, const QString& key) {
+    const std::optional<QStringView> lines = FindProfileSection(text, section);
+    return lines ? ProfileSectionKeys(*lines).Value(key) : std::nullopt;
 }
 
 // Flips the case of the ASCII letters only: other letters may change length when cased.
@@ -83,18 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString key = FromUtf8(TakeLine(input));
     const QByteArray file(input.data(), static_cast<qsizetype>(input.size()));
 
-    const std::optional<QString> value = ReadProfileString(file, section, key);
-    FUZZ_CHECK(ReadProfileString(file, OtherCase(section), OtherCase(key)) == value);
+    const QString text = DecodeProfile(file);
+    const std::optional<QString> value = Read(text, section, key);
+    FUZZ_CHECK(Read(text, OtherCase(section), OtherCase(key)) == value);
     if (!value) {
         return 0;
     }
-    const ProfileLayout layout = DetectProfileEncoding(file);
-    FUZZ_CHECK(LeastStoredSize(layout.encoding, *value) <= ProfileValueLimit);
-
-    const QString text =
-        DecodeProfileText(layout.encoding, QByteArrayView(file).sliced(layout.textStart));
-    if (!text.contains(kReplacement)) {
-        FUZZ_CHECK(text.contains(*value));
-    }
+    FUZZ_CHECK(ProgramTextSize(*value) <= ProfileValueLimit);
+    FUZZ_CHECK(text.contains(*value));
     return 0;
 }

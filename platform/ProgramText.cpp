@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include "platform/CodePageLookAlikes.h"
 #include "platform/Exception.h"
 
 namespace {
@@ -51,6 +52,42 @@ Converter& Encoder() {
     return encoder;
 }
 
+// `text` with each character the code page holds only through a look-alike replaced by it;
+// one unit for one unit, so positions stay.
+WideString WithLookAlikes(const WideString& text) {
+    WideString sent = text;
+    for (qsizetype i = 0; i < sent.size(); ++i) {
+        const char16_t unit = sent.at(i).unicode();
+        const char16_t lookAlike = SentCharacter(unit);
+        if (lookAlike != unit) {
+            sent[i] = QChar(lookAlike);
+        }
+    }
+    return sent;
+}
+
+// Units of the character starting at `at`: two for a surrogate pair, else one.
+qsizetype CharacterUnits(QStringView text, qsizetype at) {
+    return text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()
+               ? 2
+               : 1;
+}
+
+// Bytes the character `units` takes as program text, or 0 when the code page lacks it.
+size_t AnsiSize(QStringView units) {
+    if (units.size() == 1 && units.front().unicode() < 0x80) {
+        return 1;  // the code page's first half is ASCII
+    }
+    char16_t sent[2] = {SentCharacter(units.front().unicode()),
+                        units.size() > 1 ? units.back().unicode() : u'\0'};
+    char* in = reinterpret_cast<char*>(sent);
+    size_t inLeft = static_cast<size_t>(units.size()) * sizeof(char16_t);
+    char bytes[8];
+    char* out = bytes;
+    size_t outLeft = sizeof bytes;
+    return Encoder().Convert(in, inLeft, out, outLeft) ? sizeof bytes - outLeft : 0;
+}
+
 }  // namespace
 
 WideString AnsiToWide(const AnsiString& text) {
@@ -76,8 +113,9 @@ WideString AnsiToWide(const AnsiString& text) {
 }
 
 AnsiString WideToAnsi(const WideString& text) {
+    const WideString sent = WithLookAlikes(text);
     AnsiString ansi(static_cast<size_t>(text.size()) * 2, '\0');
-    char* in = reinterpret_cast<char*>(const_cast<QChar*>(text.constData()));
+    char* in = reinterpret_cast<char*>(const_cast<QChar*>(sent.constData()));
     size_t inLeft = static_cast<size_t>(text.size()) * sizeof(char16_t);
     char* out = ansi.data();
     size_t outLeft = ansi.size();
@@ -85,10 +123,7 @@ AnsiString WideToAnsi(const WideString& text) {
     while (!Encoder().Convert(in, inLeft, out, outLeft)) {
         // Skip the character the code page lacks (two units for a surrogate pair).
         const qsizetype at = text.size() - static_cast<qsizetype>(inLeft / sizeof(char16_t));
-        const qsizetype units = text.at(at).isHighSurrogate() && at + 1 < text.size() &&
-                                        text.at(at + 1).isLowSurrogate()
-                                    ? 2
-                                    : 1;
+        const qsizetype units = CharacterUnits(text, at);
         const QString character = text.mid(at, units);
         if (!refused.contains(character)) {
             refused << character;
@@ -101,4 +136,19 @@ AnsiString WideToAnsi(const WideString& text) {
     }
     ansi.resize(ansi.size() - outLeft);
     return ansi;
+}
+
+WideString LeftWithinAnsiBytes(QStringView text, size_t limit) {
+    size_t bytes = 0;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype units = CharacterUnits(text, at);
+        const size_t size = AnsiSize(text.mid(at, units));
+        bytes += size == 0 ? 2 : size;
+        if (bytes > limit) {
+            break;
+        }
+        at += units;
+    }
+    return text.left(at).toString();
 }

@@ -1,38 +1,98 @@
 #include "presets/SettingsFileLocation.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
-QString SettingsFilePath(const QString& programPath) {
-    const qsizetype lastSlash = programPath.lastIndexOf(u'/');
-    const qsizetype lastDot = programPath.lastIndexOf(u'.');
-    const QString withoutExtension = lastDot > lastSlash ? programPath.left(lastDot) : programPath;
-    return withoutExtension + QStringLiteral(".INI");
+#include <QString>
+#include <QStringDecoder>
+
+namespace {
+
+bool IsAsciiUpper(char c) {
+    return c >= 'A' && c <= 'Z';
 }
 
-QString ProgramFilePath() {
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+char AsciiLower(char c) {
+    return IsAsciiUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-QString LocateSettingsFile(const QString& settingsPath) {
-    const QFileInfo exact(settingsPath);
-    if (exact.exists()) {
+// Names match without regard to case: letter by letter when both are UTF-8, else byte by byte
+// with the case of ASCII letters ignored (a Shift-JIS name has no other cased letters).
+bool SameNameButCase(const QByteArray& a, const QByteArray& b) {
+    QStringDecoder decodeA(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QStringDecoder decodeB(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString textA = decodeA.decode(a);
+    const QString textB = decodeB.decode(b);
+    if (!decodeA.hasError() && !decodeB.hasError()) {
+        return QString::compare(textA, textB, Qt::CaseInsensitive) == 0;
+    }
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiLower(x) == AsciiLower(y);
+           });
+}
+
+bool Exists(const QByteArray& path) {
+    struct stat status {};
+    return ::stat(path.constData(), &status) == 0;
+}
+
+bool IsFolder(const QByteArray& path) {
+    struct stat status {};
+    return ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::vector<QByteArray> NamesIn(const QByteArray& folder) {
+    std::vector<QByteArray> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.constData()), ::closedir);
+    if (!listing) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(listing.get())) {
+        names.emplace_back(entry->d_name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+QByteArray SettingsFilePath(const QByteArray& programPath) {
+    const qsizetype lastSlash = programPath.lastIndexOf('/');
+    const qsizetype lastDot = programPath.lastIndexOf('.');
+    const QByteArray withoutExtension =
+        lastDot > lastSlash ? programPath.left(lastDot) : programPath;
+    return withoutExtension + ".INI";
+}
+
+QByteArray ProgramFilePath() {
+    const std::unique_ptr<char, void (*)(void*)> resolved(::realpath("/proc/self/exe", nullptr),
+                                                          std::free);
+    return resolved ? QByteArray(resolved.get()) : QByteArray();
+}
+
+QByteArray LocateSettingsFile(const QByteArray& settingsPath) {
+    if (Exists(settingsPath)) {
         return settingsPath;
     }
-    const QDir folder = exact.absoluteDir();
-    const QStringList names =
-        folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& name : names) {
-        if (QString::compare(name, exact.fileName(), Qt::CaseInsensitive) == 0) {
-            return folder.filePath(name);
+    const qsizetype lastSlash = settingsPath.lastIndexOf('/');
+    const QByteArray folder = lastSlash < 0 ? QByteArray(".") : settingsPath.left(lastSlash + 1);
+    const QByteArray prefix = lastSlash < 0 ? QByteArray() : folder;
+    const QByteArray name = settingsPath.mid(lastSlash + 1);
+    for (const QByteArray& candidate : NamesIn(folder)) {
+        if (SameNameButCase(candidate, name) && !IsFolder(prefix + candidate)) {
+            return prefix + candidate;
         }
     }
     return settingsPath;
 }
 
-QString ProgramSettingsFile() {
-    const QString program = ProgramFilePath();
+QByteArray ProgramSettingsFile() {
+    const QByteArray program = ProgramFilePath();
     // Without its own path (no /proc) the program has no settings file, not one in the
     // working folder: the built-in phrases serve.
-    return program.isEmpty() ? QString() : LocateSettingsFile(SettingsFilePath(program));
+    return program.isEmpty() ? QByteArray() : LocateSettingsFile(SettingsFilePath(program));
 }

@@ -1,37 +1,64 @@
 #include "platform/ini/IniFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 #include <QFile>
-#include <QFileInfo>
 
-#include "platform/ini/ProfileString.h"
+#include "platform/ini/ProfileEncoding.h"
 
 namespace {
 
-// The file's bytes, or none when it cannot be read. Only regular files are opened: a
-// directory cannot be read and a pipe or device could block or never end.
-QByteArray ReadWholeFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
+bool IsRegularFile(const QByteArray& fileName) {
+    struct stat status {};
+    return ::stat(fileName.constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The start of the file, or nothing when it is not a regular file that can be read. A device
+// or pipe in the file's place is never opened; should one take its place in between, opening
+// does not wait and what was opened is checked again.
+QByteArray ReadStartOfFile(const QByteArray& fileName) {
+    if (!IsRegularFile(fileName)) {
         return QByteArray();
     }
-    const QByteArray bytes = file.readAll();
+    const int descriptor = ::open(fileName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return QByteArray();
+    }
+    struct stat status {};
+    QFile file;
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return QByteArray();
+    }
+    const QByteArray bytes = file.read(ProfileFileLimit);
     return file.error() == QFileDevice::NoError ? bytes : QByteArray();
 }
 
 }  // namespace
 
-TIniFile::TIniFile(QString fileName) : fileName_(std::move(fileName)) {}
+TIniFile::TIniFile(QByteArray fileName) : fileName_(std::move(fileName)) {}
 
 QString TIniFile::ReadString(const QString& section, const QString& ident,
                              const QString& defaultValue) const {
-    return ReadProfileString(Contents(), section, ident).value_or(defaultValue);
+    const std::optional<ProfileSectionKeys>& keys = Section(section);
+    return keys ? keys->Value(ident).value_or(defaultValue) : defaultValue;
 }
 
-const QByteArray& TIniFile::Contents() const {
-    if (!contents_) {
-        contents_ = ReadWholeFile(fileName_);
+const std::optional<ProfileSectionKeys>& TIniFile::Section(const QString& section) const {
+    if (!text_) {
+        text_ = DecodeProfile(ReadStartOfFile(fileName_));
+    } else if (section == sectionName_) {
+        return section_;
     }
-    return *contents_;
+    sectionName_ = section;
+    const std::optional<QStringView> lines = FindProfileSection(*text_, section);
+    section_.reset();
+    if (lines) {
+        section_.emplace(*lines);
+    }
+    return section_;
 }

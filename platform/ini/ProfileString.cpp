@@ -1,147 +1,145 @@
 #include "platform/ini/ProfileString.h"
 
-#include <vector>
+#include <algorithm>
 
-#include "platform/ini/ProfileEncoding.h"
+#include "platform/ProgramText.h"
 
 namespace {
 
-struct Character {
-    qsizetype at;
-    qsizetype length;
-    int ascii;
-};
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
-// Characters [begin, end) of the file.
-struct Range {
-    size_t begin;
-    size_t end;
-    bool IsEmpty() const { return begin >= end; }
-};
-
-struct ProfileText {
-    const QByteArray& bytes;
-    ProfileEncoding encoding;
-    std::vector<Character> characters;
-};
-
-std::vector<Character> SplitCharacters(const QByteArray& bytes, const ProfileLayout& layout) {
-    std::vector<Character> characters;
-    for (qsizetype at = layout.textStart; at < bytes.size();) {
-        const ProfileCharacter character = ProfileCharacterAt(layout.encoding, bytes, at);
-        characters.push_back({at, character.length, character.ascii});
-        at += character.length;
+QStringView Trimmed(QStringView text) {
+    while (!text.isEmpty() && IsBlank(text.front())) {
+        text = text.sliced(1);
     }
-    return characters;
+    while (!text.isEmpty() && IsBlank(text.back())) {
+        text.chop(1);
+    }
+    return text;
 }
 
-bool IsLineEnd(int ascii) {
-    return ascii == '\r' || ascii == '\n';
-}
-bool IsBlank(int ascii) {
-    return ascii == ' ' || ascii == '\t';
-}
+// The lines of a text in order, each with where it starts. Each kind of line end is searched
+// for once over the whole text, so a walk over all lines reads every character once.
+class Lines {
+  public:
+    explicit Lines(QStringView text) : text_(text) {}
 
-std::vector<Range> SplitLines(const std::vector<Character>& characters) {
-    std::vector<Range> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < characters.size(); ++i) {
-        if (IsLineEnd(characters[i].ascii)) {
-            lines.push_back({start, i});
-            start = i + 1;
+    bool Next() {
+        if (next_ > text_.size()) {
+            return false;
         }
-    }
-    lines.push_back({start, characters.size()});
-    return lines;
-}
-
-Range Trimmed(const ProfileText& text, Range range) {
-    while (!range.IsEmpty() && IsBlank(text.characters[range.begin].ascii)) {
-        ++range.begin;
-    }
-    while (!range.IsEmpty() && IsBlank(text.characters[range.end - 1].ascii)) {
-        --range.end;
-    }
-    return range;
-}
-
-// Index of the first `ascii` character in the range, or range.end.
-size_t Find(const ProfileText& text, Range range, int ascii) {
-    size_t i = range.begin;
-    while (i < range.end && text.characters[i].ascii != ascii) {
-        ++i;
-    }
-    return i;
-}
-
-int FirstAscii(const ProfileText& text, Range range) {
-    return range.IsEmpty() ? -1 : text.characters[range.begin].ascii;
-}
-
-Range Unquoted(const ProfileText& text, Range range) {
-    if (range.end - range.begin < 2) {
-        return range;
-    }
-    const int first = text.characters[range.begin].ascii;
-    const int last = text.characters[range.end - 1].ascii;
-    if ((first == '"' || first == '\'') && first == last) {
-        return {range.begin + 1, range.end - 1};
-    }
-    return range;
-}
-
-Range CutToLimit(const ProfileText& text, Range range) {
-    qsizetype bytes = 0;
-    for (size_t i = range.begin; i < range.end; ++i) {
-        bytes += text.characters[i].length;
-        if (bytes > ProfileValueLimit) {
-            return {range.begin, i};
+        start_ = next_;
+        if (lineFeed_ < start_) {
+            lineFeed_ = Find(u'\n');
         }
+        if (carriageReturn_ < start_) {
+            carriageReturn_ = Find(u'\r');
+        }
+        const qsizetype end = std::min(lineFeed_, carriageReturn_);
+        line_ = text_.sliced(start_, end - start_);
+        next_ = end + 1;
+        return true;
     }
-    return range;
+    QStringView Trimmed() const { return ::Trimmed(line_); }
+    qsizetype Start() const { return start_; }
+    // Where the line after this one starts (past the text's end after the last line).
+    qsizetype NextStart() const { return next_; }
+
+  private:
+    // The first `end` from the current line's start, or the text's end when there is none.
+    qsizetype Find(char16_t end) const {
+        const qsizetype at = text_.indexOf(QChar(end), start_);
+        return at < 0 ? text_.size() : at;
+    }
+
+    QStringView text_;
+    QStringView line_;
+    qsizetype start_ = 0;
+    qsizetype next_ = 0;
+    qsizetype lineFeed_ = -1;
+    qsizetype carriageReturn_ = -1;
+};
+
+bool IsHeader(QStringView line) {
+    return line.startsWith(u'[');
 }
 
-QString Decode(const ProfileText& text, Range range) {
-    if (range.IsEmpty()) {
-        return QString();
-    }
-    const qsizetype from = text.characters[range.begin].at;
-    const Character& last = text.characters[range.end - 1];
-    return DecodeProfileText(text.encoding,
-                             QByteArrayView(text.bytes).sliced(from, last.at + last.length - from));
+QStringView HeaderName(QStringView header) {
+    const QStringView inside = header.sliced(1);
+    const qsizetype close = inside.indexOf(u']');
+    return Trimmed(close < 0 ? inside : inside.left(close));
 }
 
-bool SameName(const ProfileText& text, Range range, const QString& name) {
-    return QString::compare(Decode(text, range), name, Qt::CaseInsensitive) == 0;
+QStringView Unquoted(QStringView value) {
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.front() == value.back()) {
+        return value.sliced(1, value.size() - 2);
+    }
+    return value;
+}
+
+// A hash of `name` that names matching without regard to case share (FNV-1a over the case-
+// folded code points, as the case-free comparison folds them).
+uint32_t FoldedHash(QStringView name) {
+    uint32_t hash = 2166136261u;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t code = name[i].unicode();
+        if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(name[i], name[i + 1]);
+            ++i;
+        }
+        hash = (hash ^ QChar::toCaseFolded(code)) * 16777619u;
+    }
+    return hash;
 }
 
 }  // namespace
 
-std::optional<QString> ReadProfileString(const QByteArray& fileBytes, const QString& section,
-                                         const QString& key) {
-    const ProfileLayout layout = DetectProfileEncoding(fileBytes);
-    const ProfileText text{fileBytes, layout.encoding, SplitCharacters(fileBytes, layout)};
-    bool inSection = false;
-    for (const Range& rawLine : SplitLines(text.characters)) {
-        const Range line = Trimmed(text, rawLine);
-        const int first = FirstAscii(text, line);
-        if (first == ';' || line.IsEmpty()) {
+std::optional<QStringView> FindProfileSection(QStringView text, QStringView section) {
+    Lines lines(text);
+    while (lines.Next()) {
+        const QStringView line = lines.Trimmed();
+        if (!IsHeader(line) || HeaderName(line).compare(section, Qt::CaseInsensitive) != 0) {
             continue;
         }
-        if (first == '[') {
-            if (inSection) {
-                return std::nullopt;  // the first section of that name ended without the key
+        const qsizetype begin = std::min(lines.NextStart(), text.size());
+        while (lines.Next()) {
+            if (IsHeader(lines.Trimmed())) {
+                return text.sliced(begin, lines.Start() - begin);
             }
-            const Range inside{line.begin + 1, line.end};
-            inSection =
-                SameName(text, Trimmed(text, {inside.begin, Find(text, inside, ']')}), section);
+        }
+        return text.sliced(begin);
+    }
+    return std::nullopt;
+}
+
+ProfileSectionKeys::ProfileSectionKeys(QStringView sectionLines) : lines_(sectionLines) {
+    Lines lines(sectionLines);
+    while (lines.Next()) {
+        const QStringView line = lines.Trimmed();
+        const qsizetype equals = line.indexOf(u'=');
+        if (line.startsWith(u';') || equals < 0) {
             continue;
         }
-        const size_t equals = Find(text, line, '=');
-        if (inSection && equals != line.end &&
-            SameName(text, Trimmed(text, {line.begin, equals}), key)) {
-            return Decode(text,
-                          CutToLimit(text, Unquoted(text, Trimmed(text, {equals + 1, line.end}))));
+        keys_.push_back({FoldedHash(Trimmed(line.left(equals))),
+                         static_cast<uint32_t>(line.data() - sectionLines.data()),
+                         static_cast<uint32_t>(line.size())});
+    }
+}
+
+std::optional<QString> ProfileSectionKeys::Value(QStringView key) const {
+    const uint32_t hash = FoldedHash(key);
+    for (const KeyLine& entry : keys_) {
+        if (entry.nameHash != hash) {
+            continue;
+        }
+        const QStringView line = lines_.sliced(entry.start, entry.length);
+        const qsizetype equals = line.indexOf(u'=');
+        if (Trimmed(line.left(equals)).compare(key, Qt::CaseInsensitive) == 0) {
+            return LeftWithinAnsiBytes(Unquoted(Trimmed(line.sliced(equals + 1))),
+                                       ProfileValueLimit);
         }
     }
     return std::nullopt;

@@ -44,7 +44,7 @@ class PallorinFormTest : public ::testing::Test {
     void TearDown() override {
         form.reset();
         SetErrorBoxHook({});
-        QFile::remove(ProgramSettingsFile());
+        QFile::remove(QFile::decodeName(ProgramSettingsFile()));
     }
 
     void OpenForm() {
@@ -160,6 +160,23 @@ TEST_F(PallorinFormTest, EnterSendsTheLineAndEmptiesTheBox) {
     EXPECT_EQ(fake->invocations.back().params.rgvarg[1].lVal, 31);
 }
 
+// The box forgets its history when a send empties it: Ctrl+Z cannot bring the sent line back
+// for one more Enter to send again.
+TEST_F(PallorinFormTest, UndoAfterASendDoesNotBringTheLineBack) {
+    QTest::keyClicks(box, QStringLiteral("sent once"));
+    Key(Qt::Key_Return);
+    ASSERT_EQ(fake->invocations.size(), 1u);
+    EXPECT_FALSE(box->isUndoAvailable());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(box->text().isEmpty());
+    Key(Qt::Key_Return);
+    EXPECT_EQ(fake->invocations.size(), 1u);
+
+    QTest::keyClicks(box, QStringLiteral("ab"));  // typing afterwards undoes as usual
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(box->text(), QStringLiteral("ab"));
+}
+
 TEST_F(PallorinFormTest, EnterWithAModifierSendsNothing) {
     box->setText(QStringLiteral("not yet"));
     for (const auto modifiers : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
@@ -235,7 +252,7 @@ TEST_F(PallorinFormTest, KeepsItsHeightAndMinimumWidthAndStretchesTheBox) {
 }
 
 TEST_F(PallorinFormTest, PresetFromTheSettingsFileShowsItsMnemonicAndAltClicksIt) {
-    QFile settings(SettingsFilePath(ProgramFilePath()));
+    QFile settings(QFile::decodeName(SettingsFilePath(ProgramFilePath())));
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
     settings.write("[FunctionKeyDefine]\nF2=&Quick one\nF5=\n");
     settings.close();

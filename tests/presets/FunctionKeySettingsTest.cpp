@@ -2,7 +2,10 @@
 // the same phrases from a file in any of the encodings the reader recognises.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 #include <QDir>
@@ -56,19 +59,19 @@ TEST(DefaultFunctionKeyTexts, AreTheTwelvePhrasesInCodePage932) {
 
 class FunctionKeySettingsTest : public ::testing::Test {
   protected:
-    QString PathOf(const QString& name) const { return QDir(folder_.path()).filePath(name); }
-    QString Write(const QByteArray& bytes) const {
-        QFile file(PathOf("PallorinWindow.INI"));
+    QByteArray Path() const { return QFile::encodeName(folder_.filePath("PallorinWindow.INI")); }
+    QByteArray Write(const QByteArray& bytes) const {
+        QFile file(QFile::decodeName(Path()));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
-        return file.fileName();
+        return Path();
     }
 
     QTemporaryDir folder_;
 };
 
 TEST_F(FunctionKeySettingsTest, NoFileGivesTheDefaultsInOrder) {
-    EXPECT_EQ(ReadAll(TIniFile(PathOf("PallorinWindow.INI"))), Defaults);
+    EXPECT_EQ(ReadAll(TIniFile(Path())), Defaults);
 }
 
 TEST_F(FunctionKeySettingsTest, EmptyKeyEmptiesOnlyItsPreset) {
@@ -87,7 +90,8 @@ TEST_F(FunctionKeySettingsTest, EveryEncodingGivesTheSamePhrases) {
     QStringList expected = Defaults;
     std::copy(std::begin(phrases), std::end(phrases), expected.begin());
 
-    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QStringEncoder utf16le(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QStringEncoder utf16be(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
     const struct {
         const char* name;
         QByteArray bytes;
@@ -95,11 +99,87 @@ TEST_F(FunctionKeySettingsTest, EveryEncodingGivesTheSamePhrases) {
         {"code page 932", QByteArray::fromStdString(WideToAnsi(text))},
         {"UTF-8", text.toUtf8()},
         {"UTF-8 with mark", "\xEF\xBB\xBF" + text.toUtf8()},
-        {"UTF-16LE with mark", utf16.encode(text)},
+        {"UTF-16LE with mark", utf16le.encode(text)},
+        {"UTF-16BE with mark", utf16be.encode(text)},
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file.name);
         EXPECT_EQ(ReadAll(TIniFile(Write(file.bytes))), expected);
+    }
+}
+
+// Files whose bytes read both as UTF-8 and as Shift-JIS, and their neighbours: what the F1
+// and F2 buttons show.
+TEST_F(FunctionKeySettingsTest, EachFileReadsInTheEncodingItWasWrittenIn) {
+    const auto sjis = [](const QString& text) {
+        return QByteArray::fromStdString(WideToAnsi(text));
+    };
+    const struct {
+        const char* name;
+        QByteArray values;  // the bytes after "F1=", then "F2=" on the next line
+        QString f1;
+        QString f2;
+        QByteArray mark = QByteArray();
+    } files[] = {
+        {"Shift-JIS, half-width katakana only (C2 B2, C9 BC: valid UTF-8 too)",
+         sjis(QStringLiteral("ﾂｲ\nF2=ﾉｼ")), QStringLiteral("ﾂｲ"), QStringLiteral("ﾉｼ")},
+        {"Shift-JIS, full-width", sjis(QStringLiteral("了解\nF2=ﾊﾝｶｸと全角")),
+         QStringLiteral("了解"), QStringLiteral("ﾊﾝｶｸと全角")},
+        {"UTF-8 Japanese", QStringLiteral("了解\nF2=ﾂｲ").toUtf8(), QStringLiteral("了解"),
+         QStringLiteral("ﾂｲ")},
+        {"UTF-8 with mark, Latin accents", QStringLiteral("café\nF2=²").toUtf8(),
+         QStringLiteral("café"), QStringLiteral("²"), "\xEF\xBB\xBF"},
+        {"ASCII only", "gg\\wp~\nF2=ok", QStringLiteral("gg\\wp~"), QStringLiteral("ok")},
+        // Without a mark, two-byte UTF-8 that is also valid Shift-JIS reads as Shift-JIS.
+        {"UTF-8, Latin accents only", QStringLiteral("café\nF2=Müller").toUtf8(),
+         QStringLiteral("cafﾃｩ"), QStringLiteral("Mﾃｼller")},
+        {"UTF-8, Latin accents that are not Shift-JIS", QStringLiteral("à\nF2=ß").toUtf8(),
+         QStringLiteral("à"), QStringLiteral("ß")},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const TIniFile settings(
+            Write(file.mark + "[FunctionKeyDefine]\r\nF1=" + file.values + "\r\n"));
+        EXPECT_EQ(ReadFunctionKeyText(settings, 0), file.f1);
+        EXPECT_EQ(ReadFunctionKeyText(settings, 1), file.f2);
+    }
+}
+
+// Files no set-up writes, in the settings file's place: only the start of a large one is read
+// and a device or pipe counts as missing, so the presets are the file's first ones or the
+// built-in ones (and start-up neither waits nor fills memory: bench/README.md has figures).
+TEST_F(FunctionKeySettingsTest, HugeAndSpecialFilesGiveTheFirstOrBuiltInPhrases) {
+    const QByteArray start = "[FunctionKeyDefine]\nF1=first\n";
+    const auto largeFile = [this, &start](qint64 size) {
+        return [this, &start, size] {
+            QFile file(QFile::decodeName(Write(start)));
+            return file.resize(size);  // a hole: takes no room on disk
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        QString f1;
+    } files[] = {
+        {"100 MB file", largeFile(100'000'000), QStringLiteral("first")},
+        {"4 GB sparse file", largeFile(4LL << 30), QStringLiteral("first")},
+        {"10 MB single line",
+         [this] {
+             return !Write("[FunctionKeyDefine]\nF1=" + QByteArray(10'000'000, 'a')).isEmpty();
+         },
+         QString(2047, u'a')},
+        {"/dev/zero", [this] { return ::symlink("/dev/zero", Path().constData()) == 0; },
+         Defaults[0]},
+        {"a pipe nobody writes to", [this] { return ::mkfifo(Path().constData(), 0644) == 0; },
+         Defaults[0]},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        QFile::remove(QFile::decodeName(Path()));
+        ASSERT_TRUE(file.make());
+        QStringList expected = Defaults;
+        expected[0] = file.f1;
+        EXPECT_EQ(ReadAll(TIniFile(Path())), expected);
     }
 }
 

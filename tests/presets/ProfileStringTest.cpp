@@ -12,9 +12,17 @@
 
 #include "platform/ProgramText.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ini/ProfileEncoding.h"
 #include "platform/ini/ProfileString.h"
 
 namespace {
+
+std::optional<QString> ReadProfileString(const QByteArray& file, const QString& section,
+                                         const QString& key) {
+    const QString text = DecodeProfile(file);
+    const std::optional<QStringView> lines = FindProfileSection(text, section);
+    return lines ? ProfileSectionKeys(*lines).Value(key) : std::nullopt;
+}
 
 struct Lookup {
     const char* name;
@@ -75,8 +83,9 @@ struct Limit {
     QString expected;
 };
 
-QByteArray Utf16File(const QString& text) {
-    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+QByteArray Utf16File(const QString& text,
+                     QStringConverter::Encoding encoding = QStringConverter::Utf16LE) {
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
     return encoder.encode(text);
 }
 
@@ -84,24 +93,29 @@ QByteArray CodePage932(const QString& text) {
     return QByteArray::fromStdString(WideToAnsi(text));
 }
 
-// The limit counts the value's bytes as stored and never keeps part of a character.
-TEST(ProfileString, ValueIsCutAt2047StoredBytes) {
+// The limit counts the value as program text (code page 932), whatever the file's encoding,
+// and never keeps part of a character.
+TEST(ProfileString, ValueIsCutAt2047BytesOfProgramText) {
     const QString a2046(2046, u'a');
-    const QString a1023(1023, u'a');
-    const QString hiragana1023(1023, u'あ');  // 2 bytes each in code page 932
+    const QString a2047(2047, u'a');
+    const QString kana1023(1023, u'あ');  // 2 bytes each in code page 932, 3 in UTF-8
+    const QString kana1024(1024, u'あ');
     const Limit limits[] = {
-        {"ascii, exactly 2047", "[S]\nF1=" + QByteArray(2047, 'a'), QString(2047, u'a')},
-        {"ascii, 3000", "[S]\nF1=" + QByteArray(3000, 'a'), QString(2047, u'a')},
-        {"cut after unquoting", "[S]\nF1=\"" + QByteArray(2047, 'a') + "\"", QString(2047, u'a')},
-        {"cp932, 1 + 2 x 1023 fits", "[S]\nF1=a" + CodePage932(hiragana1023), "a" + hiragana1023},
+        {"ascii, exactly 2047", "[S]\nF1=" + QByteArray(2047, 'a'), a2047},
+        {"ascii, 3000", "[S]\nF1=" + QByteArray(3000, 'a'), a2047},
+        {"cut after unquoting", "[S]\nF1=\"" + QByteArray(2047, 'a') + "\"", a2047},
+        {"cp932, 1 + 2 x 1023 fits", "[S]\nF1=a" + CodePage932(kana1023), "a" + kana1023},
         {"cp932, double-byte character straddles",
          "[S]\nF1=" + CodePage932(a2046 + QStringLiteral("あ")), a2046},
-        {"utf-8, 3-byte character straddles",
-         "[S]\nF1=" + QString(2045, u'a').toUtf8() + QStringLiteral("あ").toUtf8(),
-         QString(2045, u'a')},
-        {"utf-16, 1024 units", Utf16File("[S]\nF1=" + a1023 + QStringLiteral("b")), a1023},
-        {"utf-16, surrogate pair straddles",
-         Utf16File("[S]\nF1=" + a1023.left(1022) + QStringLiteral("😀")), a1023.left(1022)},
+        {"cp932, half-width katakana is one byte each",
+         "[S]\nF1=" + CodePage932(QString(2048, u'ｱ')), QString(2047, u'ｱ')},
+        {"utf-8, 1023 kana kept, the 1024th cut", "[S]\nF1=" + kana1024.toUtf8(), kana1023},
+        {"utf-8, kana straddles", "[S]\nF1=" + (a2046 + QStringLiteral("あ")).toUtf8(), a2046},
+        {"utf-16LE, 2047 ascii kept", Utf16File("[S]\nF1=" + a2047 + "b"), a2047},
+        {"utf-16BE, 1023 kana kept", Utf16File("[S]\nF1=" + kana1024, QStringConverter::Utf16BE),
+         kana1023},
+        {"utf-16, a character the code page lacks counts two bytes",
+         Utf16File("[S]\nF1=" + a2046 + QStringLiteral("😀")), a2046},
     };
     for (const Limit& limit : limits) {
         SCOPED_TRACE(limit.name);
@@ -117,6 +131,8 @@ TEST(ProfileString, BrokenBytesStillRead) {
         {"utf-8 mark, broken utf-8", "\xEF\xBB\xBF[S]\nF1=a\xE3\x81\nF2=b", "F2", "b"},
         {"utf-16, odd last byte", Utf16File("[S]\nF1=ab") + "x", "F1", QStringLiteral("ab\uFFFD")},
         {"utf-16 mark only", "\xFF\xFE", "F1", std::nullopt},
+        {"utf-16BE, odd last byte", Utf16File("[S]\nF1=ab", QStringConverter::Utf16BE) + "x", "F1",
+         QStringLiteral("ab\uFFFD")},
         {"brackets and equals only", "[\n]\n=\n[]\n=x", "F1", std::nullopt},
     };
     for (const Lookup& lookup : lookups) {
@@ -127,12 +143,14 @@ TEST(ProfileString, BrokenBytesStillRead) {
 
 class IniFileTest : public ::testing::Test {
   protected:
-    QString PathOf(const QString& name) const { return QDir(folder_.path()).filePath(name); }
-    QString Write(const QString& name, const QByteArray& bytes) const {
-        QFile file(PathOf(name));
+    QByteArray PathOf(const QString& name) const {
+        return QFile::encodeName(QDir(folder_.path()).filePath(name));
+    }
+    QByteArray Write(const QString& name, const QByteArray& bytes) const {
+        QFile file(QFile::decodeName(PathOf(name)));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
-        return file.fileName();
+        return PathOf(name);
     }
 
     QTemporaryDir folder_;
@@ -145,6 +163,24 @@ TEST_F(IniFileTest, ReadsTheFileAndFallsBackPerKey) {
     EXPECT_EQ(ini.ReadString("S", "F3", "d"), "d");
 }
 
+TEST_F(IniFileTest, ReadsTheFileOnce) {
+    const QByteArray path = Write("a.INI", "[S]\nF1=one\nF2=two\n");
+    const TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("S", "F1", "d"), "one");
+    Write("a.INI", "[S]\nF2=changed\n");
+    EXPECT_EQ(ini.ReadString("S", "F2", "d"), "two");
+}
+
+TEST_F(IniFileTest, OnlyTheStartOfALargeFileIsRead) {
+    QByteArray bytes = "[S]\nF1=early\n";
+    while (bytes.size() < ProfileFileLimit) {
+        bytes += ";" + QByteArray(99, '-') + "\n";
+    }
+    const TIniFile ini(Write("a.INI", bytes + "F2=late\n"));
+    EXPECT_EQ(ini.ReadString("S", "F1", "d"), "early");
+    EXPECT_EQ(ini.ReadString("S", "F2", "d"), "d");
+}
+
 TEST_F(IniFileTest, MissingFileOrDirectoryCountsAsAbsent) {
     EXPECT_EQ(TIniFile(PathOf("missing.INI")).ReadString("S", "F1", "d"), "d");
     ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.INI"));
@@ -155,8 +191,8 @@ TEST_F(IniFileTest, FileWithoutReadPermissionCountsAsAbsent) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "root reads files without read permission";
     }
-    const QString locked = Write("locked.INI", "[S]\nF1=secret\n");
-    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    const QByteArray locked = Write("locked.INI", "[S]\nF1=secret\n");
+    ASSERT_TRUE(QFile::setPermissions(QFile::decodeName(locked), QFileDevice::Permissions()));
     EXPECT_EQ(TIniFile(locked).ReadString("S", "F1", "d"), "d");
 }
 
