@@ -1,7 +1,8 @@
 #pragma once
-// The blocking requests of the send path: attach, command and detach, one after another on
-// the GUI thread. One easy handle for all of them, so its connection stays open and each
-// line after the first costs one HTTP request.
+// The blocking requests of the send path: attach and command, one after another on the GUI
+// thread. Each request goes out on a connection of its own: libcurl sends a request once
+// more, on its own, when a kept-alive connection closes before an answer, and a command must
+// reach the engine at most once. On loopback a connection costs tens of microseconds.
 
 #include <string>
 
@@ -22,8 +23,6 @@ class EngineClient {
     EngineHttpResult Attach(std::string* sessionId, long timeoutMs);
     // POST /connector/command with a form body from CommandFormBody.
     EngineHttpResult Command(const std::string& formBody, long timeoutMs);
-    // POST /connector/detach; short timeout, as it runs while the control closes.
-    EngineHttpResult Detach(const std::string& sessionId);
 
     const std::string& Authority() const { return authority_; }
 
@@ -33,6 +32,3 @@ class EngineClient {
     std::string authority_;
     CURL* easy_;
 };
-
-// True for an answer of status 200 whose body is "OK" (surrounding white space aside).
-bool IsOkAnswer(const EngineHttpResult& result);

@@ -28,7 +28,7 @@ struct EngineHttpResult {
 inline constexpr size_t kMaxEngineAnswerBytes = 1024 * 1024;
 inline constexpr long kEngineConnectTimeoutMs = 2000;
 inline constexpr long kEngineRequestTimeoutMs = 5000;
-inline constexpr long kEnginePollTimeoutMs = 30000;
+inline constexpr long kEnginePollTimeoutMs = 25000;  // as long as the engine's own interface waits
 
 // The buffers libcurl reads from and writes into while a request runs; keep it alive and
 // unmoved from PrepareEngineTransfer until FinishEngineTransfer.
