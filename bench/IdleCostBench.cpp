@@ -3,7 +3,8 @@
 // simulator, run as its own process on 127.0.0.1:34522 (the program's engine address) so its
 // work is not counted here; then the window sits in its event loop for SECONDS (default 60).
 // Four engines: one that holds polls 25 s, one that answers polls at once with nothing, one
-// that answers every poll 404, and one that ended the session with KAI_CLIENT_DETACH. Reports
+// that answers every poll 404, and one that ended the session with KAI_CLIENT_DETACH; first,
+// as the floor, the window alone with nothing sent (its text cursor blinks). Reports
 // the polls the engine saw and this process's CPU time (all threads), both per minute, the
 // attaches made while idle, and how long the window took to close.
 #include <sys/resource.h>
@@ -31,6 +32,7 @@ namespace {
 
 struct Engine {
     const char* name;
+    bool sendsLine;
     QStringList arguments;     // for the simulator, beyond its port
     const char* afterTheLine;  // steering request made once the line has arrived, or null
 };
@@ -93,9 +95,12 @@ bool Measure(const Engine& engine, const QString& simulatorPath, int seconds) {
     }
     auto* box = form->findChild<QLineEdit*>(QStringLiteral("MessageBox"));
     box->setFocus();
-    box->setText(QStringLiteral("idle after this"));
-    QTest::keyClick(box, Qt::Key_Return);
-    bool sent = box->text().isEmpty();
+    bool sent = true;
+    if (engine.sendsLine) {
+        box->setText(QStringLiteral("idle after this"));
+        QTest::keyClick(box, Qt::Key_Return);
+        sent = box->text().isEmpty();
+    }
     if (sent && engine.afterTheLine) {
         const httplib::Result steered = Steering().Post(engine.afterTheLine, std::string(), "");
         sent = steered && steered->status == 200;
@@ -142,12 +147,18 @@ int main(int argc, char** argv) {
     RegisterKaiConnectorControl();
 
     const Engine engines[] = {
-        {"holds polls 25 s", {QStringLiteral("--poll-hold"), QStringLiteral("25000")}, nullptr},
+        {"window alone, no line sent", false, {}, nullptr},
+        {"holds polls 25 s",
+         true,
+         {QStringLiteral("--poll-hold"), QStringLiteral("25000")},
+         nullptr},
         {"answers polls at once, empty",
+         true,
          {QStringLiteral("--poll-hold"), QStringLiteral("0")},
          nullptr},
-        {"answers every poll 404", {}, "/sim/fail?mode=forget"},
+        {"answers every poll 404", true, {}, "/sim/fail?mode=forget"},
         {"sent KAI_CLIENT_DETACH",
+         true,
          {QStringLiteral("--poll-hold"), QStringLiteral("0")},
          "/sim/detach"},
     };

@@ -84,8 +84,10 @@ void EventPoller::Pause(uint64_t generation, Clock::time_point until) {
 }
 
 void EventPoller::Run() {
+    Clock::time_point lastStart = Clock::now() - kPollSpacing;
     Clock::time_point nextPoll = Clock::now();
     std::chrono::milliseconds pause = kPollSpacing;
+    uint64_t lastGeneration = 0;
     for (;;) {
         Turn turn;
         {
@@ -95,6 +97,12 @@ void EventPoller::Run() {
             }
             turn = turn_;
         }
+        if (turn.generation != lastGeneration) {
+            // A new session is polled promptly, whatever became of the last one.
+            lastGeneration = turn.generation;
+            pause = kPollSpacing;
+            nextPoll = lastStart + kPollSpacing;
+        }
         if (turn.sessionId.empty()) {  // nothing to poll until Follow or Stop wakes us
             Pause(turn.generation, Clock::time_point::max());
             continue;
@@ -103,11 +111,11 @@ void EventPoller::Run() {
         if (Superseded(turn.generation)) {
             continue;
         }
-        const Clock::time_point started = Clock::now();
+        lastStart = Clock::now();
         switch (PollOnce(turn)) {
             case PollFate::Answered:
                 pause = kPollSpacing;
-                nextPoll = started + kPollSpacing;
+                nextPoll = lastStart + kPollSpacing;
                 break;
             case PollFate::Failed:
                 nextPoll = Clock::now() + pause;
