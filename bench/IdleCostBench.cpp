@@ -4,9 +4,9 @@
 // work is not counted here; then the window sits in its event loop for SECONDS (default 60).
 // Four engines: one that holds polls 25 s, one that answers polls at once with nothing, one
 // that answers every poll 404, and one that ended the session with KAI_CLIENT_DETACH; first,
-// as the floor, the window alone with nothing sent (its text cursor blinks). Reports
-// the polls the engine saw and this process's CPU time (all threads), both per minute, the
-// attaches made while idle, and how long the window took to close.
+// as the floor, the window alone with nothing sent. Reports the polls the engine saw and this
+// process's CPU time (all threads), both per minute, the attaches made while idle, and how
+// long the window took to close.
 #include <sys/resource.h>
 
 #include <httplib.h>
@@ -18,9 +18,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include "app/PallorinForm.h"
 #include "engine/EngineAddress.h"
@@ -65,6 +67,14 @@ Counts ReadCounts() {
     return counts;
 }
 
+// Runs the event loop for `ms` as the program's own loop runs: asleep until something
+// happens. (QTest::qWait wakes every 10 ms, which would cost more than all else here.)
+void Idle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 bool StartSimulator(QProcess& simulator, const QString& program, const QStringList& arguments) {
     simulator.setStandardOutputFile(QProcess::nullDevice());
     simulator.start(
@@ -105,11 +115,11 @@ bool Measure(const Engine& engine, const QString& simulatorPath, int seconds) {
         const httplib::Result steered = Steering().Post(engine.afterTheLine, std::string(), "");
         sent = steered && steered->status == 200;
     }
-    QTest::qWait(1000);  // the engine's answers to the first poll settle
+    Idle(1000);  // the engine's answers to the first poll settle
 
     const Counts before = ReadCounts();
     const double cpuBefore = ProcessCpuMs();
-    QTest::qWait(seconds * 1000);
+    Idle(seconds * 1000);
     const double cpuMs = ProcessCpuMs() - cpuBefore;
     const Counts after = ReadCounts();
 

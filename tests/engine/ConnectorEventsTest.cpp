@@ -142,13 +142,13 @@ TEST_F(ConnectorTest, EngineForgettingTheSessionWhileIdleLeavesTheAttachToTheNex
     engine_.SetAnswerDelay(3s);
     const int polls = engine_.Polls();
     engine_.ForgetSessions();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.HeldPolls() == 0; }, 10000));
     QLineEdit box;
     box.show();
     QCoreApplication::postEvent(
         &box, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
     EXPECT_LT(LongestStallMs(4000), 1000) << "the event loop stood still";
     EXPECT_EQ(box.text(), QStringLiteral("x"));
+    EXPECT_EQ(engine_.HeldPolls(), 0);
     EXPECT_EQ(engine_.Attaches(), 1) << "attached while idle";
     EXPECT_EQ(engine_.Polls(), polls) << "polled a session the engine no longer knows";
 
