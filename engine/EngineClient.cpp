@@ -52,8 +52,6 @@ EngineHttpResult EngineClient::Post(const std::string& target, std::string body,
     }
     EngineTransfer transfer;
     PrepareEngineTransfer(easy_, transfer, authority_, target, std::move(body), timeoutMs);
-    // Closed after this request, so the next one cannot go out on a kept-alive connection.
-    Curl().easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
     const CURLcode code = Curl().easy_perform(easy_);
     return FinishEngineTransfer(easy_, code, transfer);
 }

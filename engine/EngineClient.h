@@ -1,8 +1,7 @@
 #pragma once
 // The blocking requests of the send path: attach and command, one after another on the GUI
-// thread. Each request goes out on a connection of its own: libcurl sends a request once
-// more, on its own, when a kept-alive connection closes before an answer, and a command must
-// reach the engine at most once. On loopback a connection costs tens of microseconds.
+// thread. One easy handle for all of them, so its connection stays open and each line after
+// the first costs one HTTP request; a request is never posted twice (EngineTransfer).
 
 #include <string>
 
