@@ -17,9 +17,11 @@ namespace {
 inline constexpr std::chrono::milliseconds kPollSpacing{1000};
 // After each poll in a row that got no answer, the pause doubles up to this.
 inline constexpr std::chrono::milliseconds kLongestPause{30000};
-// How long one wait for network activity lasts before the stop flag is looked at again;
-// a wake-up ends it sooner.
-inline constexpr int kWaitSliceMs = 500;
+// How long one wait for network activity lasts before the stop flag is looked at again.
+// Follow and Stop wake the wait (libcurl keeps a wake-up for the next wait when none is in
+// progress), so this only bounds a wait whose wake-up could not be sent; waking more often
+// than this costs an idle window more than its polls do.
+inline constexpr int kWaitSliceMs = 5000;
 
 }  // namespace
 
