@@ -6,7 +6,6 @@
 
 namespace {
 
-inline constexpr long kDetachTimeoutMs = 1000;
 inline constexpr size_t kMaxSessionIdDigits = 18;
 
 std::string Trimmed(const std::string& text) {
@@ -44,10 +43,6 @@ EngineHttpResult EngineClient::Command(const std::string& formBody, long timeout
     return Post("/connector/command", formBody, timeoutMs);
 }
 
-EngineHttpResult EngineClient::Detach(const std::string& sessionId) {
-    return Post("/connector/detach?sessionid=" + sessionId, std::string(), kDetachTimeoutMs);
-}
-
 EngineHttpResult EngineClient::Post(const std::string& target, std::string body, long timeoutMs) {
     if (!easy_) {
         return {EngineHttpError::Other, "libcurl could not be initialised", 0, {}};
@@ -59,9 +54,4 @@ EngineHttpResult EngineClient::Post(const std::string& target, std::string body,
     PrepareEngineTransfer(easy_, transfer, authority_, target, std::move(body), timeoutMs);
     const CURLcode code = Curl().easy_perform(easy_);
     return FinishEngineTransfer(easy_, code, transfer);
-}
-
-bool IsOkAnswer(const EngineHttpResult& result) {
-    return result.error == EngineHttpError::None && result.status == 200 &&
-           Trimmed(result.body) == "OK";
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The blocking requests of the send path: attach, command and detach, one after another on
-// the GUI thread. One easy handle for all of them, so its connection stays open and each
-// line after the first costs one HTTP request.
+// The blocking requests of the send path: attach and command, one after another on the GUI
+// thread. One easy handle for all of them, so its connection stays open and each line after
+// the first costs one HTTP request; a request is never posted twice (EngineTransfer).
 
 #include <string>
 
@@ -22,8 +22,6 @@ class EngineClient {
     EngineHttpResult Attach(std::string* sessionId, long timeoutMs);
     // POST /connector/command with a form body from CommandFormBody.
     EngineHttpResult Command(const std::string& formBody, long timeoutMs);
-    // POST /connector/detach; short timeout, as it runs while the control closes.
-    EngineHttpResult Detach(const std::string& sessionId);
 
     const std::string& Authority() const { return authority_; }
 
@@ -33,6 +31,3 @@ class EngineClient {
     std::string authority_;
     CURL* easy_;
 };
-
-// True for an answer of status 200 whose body is "OK" (surrounding white space aside).
-bool IsOkAnswer(const EngineHttpResult& result);

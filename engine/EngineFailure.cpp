@@ -51,6 +51,22 @@ EngineFailure DescribeEngineFailure(const std::string& authority, const EngineHt
     return {E_FAIL, Unreachable(authority, result.detail.c_str())};
 }
 
+EngineFailure DescribeCommandFailure(const std::string& authority, const EngineHttpResult& result) {
+    const auto mayNotHaveArrived = [&authority](HRESULT code, const char* cause) {
+        return EngineFailure{
+            code, QStringLiteral("The line may not have arrived: the engine at %1 %2")
+                      .arg(QString::fromStdString(authority), QString::fromLatin1(cause))};
+    };
+    switch (result.error) {
+        case EngineHttpError::ConnectionLost:
+            return mayNotHaveArrived(WSAECONNRESET_HR, "closed the connection without answering");
+        case EngineHttpError::Timeout:
+            return mayNotHaveArrived(WSAETIMEDOUT_HR, "gave no answer in time");
+        default:
+            return DescribeEngineFailure(authority, result);
+    }
+}
+
 EngineFailure DescribeBadSessionId(const std::string& authority, const EngineHttpResult& result) {
     return {
         HTTP_E_STATUS_UNEXPECTED,

@@ -18,5 +18,9 @@ struct EngineFailure {
 // status other than 200, or (for a command) an answer other than OK.
 EngineFailure DescribeEngineFailure(const std::string& authority, const EngineHttpResult& result);
 
+// A command that was not taken. When the connection closed or timed out after the command
+// may have gone out, the player is told the line may not have arrived: it is not sent again.
+EngineFailure DescribeCommandFailure(const std::string& authority, const EngineHttpResult& result);
+
 // An attach answered 200 whose body is not a session id.
 EngineFailure DescribeBadSessionId(const std::string& authority, const EngineHttpResult& result);

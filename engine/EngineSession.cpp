@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "engine/CommandTranslation.h"
+#include "engine/EngineAnswers.h"
 
-EngineSession::EngineSession(const EngineAddress& address, AttachedHandler attached)
-    : client_(address), attached_(std::move(attached)) {}
+EngineSession::EngineSession(const EngineAddress& address, SessionHandler changed)
+    : client_(address), changed_(std::move(changed)) {}
 
 // A line has kEngineRequestTimeoutMs in all, however many requests it takes (attach,
-// command, attach again, command again): the window waits for it.
+// command, attach again, command again): the window waits for it. After any failure the
+// session is dropped, so no failure outlives the line it happened to.
 std::optional<EngineFailure> EngineSession::Send(const QString& command) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kEngineRequestTimeoutMs);
@@ -18,39 +20,32 @@ std::optional<EngineFailure> EngineSession::Send(const QString& command) {
                                      deadline - std::chrono::steady_clock::now())
                                      .count());
     };
-    if (sessionId_.empty()) {
-        if (std::optional<EngineFailure> failure = Attach(remainingMs())) {
-            return failure;
+    for (bool firstTry = true;; firstTry = false) {
+        if (sessionId_.empty()) {
+            if (std::optional<EngineFailure> failure = Attach(remainingMs())) {
+                return failure;
+            }
         }
-    }
-    EngineHttpResult result = client_.Command(CommandFormBody(sessionId_, command), remainingMs());
-    if (MeansSessionUnknown(result)) {
-        if (std::optional<EngineFailure> failure = Attach(remainingMs())) {
-            return failure;
+        const EngineHttpResult result =
+            client_.Command(CommandFormBody(sessionId_, command), remainingMs());
+        const CommandFate fate = JudgeCommandAnswer(result);
+        if (fate == CommandFate::Taken) {
+            return std::nullopt;
         }
-        result = client_.Command(CommandFormBody(sessionId_, command), remainingMs());
-    }
-    if (IsOkAnswer(result)) {
-        return std::nullopt;
-    }
-    return DescribeEngineFailure(client_.Authority(), result);
-}
-
-void EngineSession::Reattach(const std::string& lostSessionId) {
-    if (!sessionId_.empty() && sessionId_ == lostSessionId) {
-        Attach(kEngineRequestTimeoutMs);  // a failure leaves it to the next line
+        Drop();
+        if (fate != CommandFate::Refused || !firstTry) {
+            return DescribeCommandFailure(client_.Authority(), result);
+        }
     }
 }
 
-void EngineSession::Detach() {
-    if (!sessionId_.empty()) {
-        client_.Detach(sessionId_);
-        sessionId_.clear();
+void EngineSession::Forget(const std::string& endedSessionId) {
+    if (!sessionId_.empty() && sessionId_ == endedSessionId) {
+        Drop();
     }
 }
 
 std::optional<EngineFailure> EngineSession::Attach(long timeoutMs) {
-    sessionId_.clear();
     if (timeoutMs <= 0) {
         return DescribeEngineFailure(client_.Authority(), {EngineHttpError::Timeout, {}, 0, {}});
     }
@@ -61,10 +56,11 @@ std::optional<EngineFailure> EngineSession::Attach(long timeoutMs) {
     if (sessionId_.empty()) {
         return DescribeBadSessionId(client_.Authority(), result);
     }
-    attached_(sessionId_);
+    changed_(sessionId_);
     return std::nullopt;
 }
 
-bool MeansSessionUnknown(const EngineHttpResult& result) {
-    return result.error == EngineHttpError::None && result.status == 404;
+void EngineSession::Drop() {
+    sessionId_.clear();
+    changed_(sessionId_);
 }

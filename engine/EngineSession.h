@@ -1,6 +1,6 @@
 #pragma once
 // The send path's session with one engine: attach on the first line, post each line, and
-// attach once more when the engine no longer knows the session.
+// start over with a fresh session whenever the engine did not take one.
 
 #include <functional>
 #include <optional>
@@ -14,28 +14,23 @@
 
 class EngineSession {
   public:
-    // `attached` is told each new session id, so the event poller can follow it.
-    using AttachedHandler = std::function<void(const std::string& sessionId)>;
+    // Told each change of session: the new id after an attach, empty when it is dropped.
+    using SessionHandler = std::function<void(const std::string& sessionId)>;
 
-    EngineSession(const EngineAddress& address, AttachedHandler attached);
+    EngineSession(const EngineAddress& address, SessionHandler changed);
 
-    // Nothing when the engine answered OK; otherwise why the line did not arrive.
+    // Nothing when the engine took the line; otherwise why it did not, or may not have,
+    // arrived. Never sends a line more than once after the engine may have acted on it.
     std::optional<EngineFailure> Send(const QString& command);
-    // The event poller found the engine no longer knows this session: attach again, unless a
-    // line already did.
-    void Reattach(const std::string& lostSessionId);
-    // Ends the session with the engine, if there is one; failures do not matter here.
-    void Detach();
+    // The engine ended this session (the event poller heard so): the next line attaches
+    // anew. Nothing goes over the network here.
+    void Forget(const std::string& endedSessionId);
 
   private:
     std::optional<EngineFailure> Attach(long timeoutMs);
+    void Drop();
 
     EngineClient client_;
-    AttachedHandler attached_;
+    SessionHandler changed_;
     std::string sessionId_;
 };
-
-// Whether an answer says the engine does not know the session (open point: the engine's
-// answer is not documented; the simulator answers 404). Other refusals are reported, not
-// answered with a new session, so no session is left open on the engine for each of them.
-bool MeansSessionUnknown(const EngineHttpResult& result);

@@ -1,6 +1,8 @@
 #include "engine/EngineTransfer.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -14,6 +16,18 @@ size_t CollectAnswer(char* data, size_t size, size_t count, void* user) {
     }
     transfer->answer.append(data, bytes);
     return bytes;
+}
+
+size_t ReadBody(char* buffer, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<EngineTransfer*>(user);
+    const size_t bytes = std::min(size * count, transfer->requestBody.size() - transfer->bodySent);
+    std::memcpy(buffer, transfer->requestBody.data() + transfer->bodySent, bytes);
+    transfer->bodySent += bytes;
+    return bytes;
+}
+
+int RefuseRewind(void*, curl_off_t, int) {
+    return CURL_SEEKFUNC_FAIL;
 }
 
 EngineHttpError ConnectError(CURL* easy) {
@@ -35,6 +49,7 @@ EngineHttpError ConnectError(CURL* easy) {
 void PrepareEngineTransfer(CURL* easy, EngineTransfer& transfer, const std::string& authority,
                            const std::string& target, std::string body, long timeoutMs) {
     transfer.requestBody = std::move(body);
+    transfer.bodySent = 0;
     transfer.answer.clear();
     transfer.tooLarge = false;
     curl_slist* headers =
@@ -53,8 +68,11 @@ void PrepareEngineTransfer(CURL* easy, EngineTransfer& transfer, const std::stri
     Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
     Curl().easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers.get());
     Curl().easy_setopt(easy, CURLOPT_POST, 1L);
-    Curl().easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.requestBody.c_str());
     Curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer.requestBody.size()));
+    Curl().easy_setopt(easy, CURLOPT_READFUNCTION, ReadBody);
+    Curl().easy_setopt(easy, CURLOPT_READDATA, &transfer);
+    Curl().easy_setopt(easy, CURLOPT_SEEKFUNCTION, RefuseRewind);
+    Curl().easy_setopt(easy, CURLOPT_SEEKDATA, &transfer);
     Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, CollectAnswer);
     Curl().easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
 }
@@ -79,6 +97,7 @@ EngineHttpResult FinishEngineTransfer(CURL* easy, CURLcode code, EngineTransfer&
         case CURLE_RECV_ERROR:
         case CURLE_SEND_ERROR:
         case CURLE_PARTIAL_FILE:
+        case CURLE_SEND_FAIL_REWIND:  // the body would have gone out a second time
             result.error = EngineHttpError::ConnectionLost;
             break;
         case CURLE_WRITE_ERROR:

@@ -28,12 +28,13 @@ struct EngineHttpResult {
 inline constexpr size_t kMaxEngineAnswerBytes = 1024 * 1024;
 inline constexpr long kEngineConnectTimeoutMs = 2000;
 inline constexpr long kEngineRequestTimeoutMs = 5000;
-inline constexpr long kEnginePollTimeoutMs = 30000;
+inline constexpr long kEnginePollTimeoutMs = 25000;  // as long as the engine's own interface waits
 
 // The buffers libcurl reads from and writes into while a request runs; keep it alive and
 // unmoved from PrepareEngineTransfer until FinishEngineTransfer.
 struct EngineTransfer {
     std::string requestBody;
+    size_t bodySent = 0;
     std::string answer;
     bool tooLarge = false;
     struct FreeHeaders {
@@ -43,7 +44,10 @@ struct EngineTransfer {
 };
 
 // Sets up `easy` for POST http://<authority><target>: no proxy, no redirects, HTTP only,
-// Content-Type as the only header of our own, the answer capped in size.
+// Content-Type as the only header of our own, the answer capped in size. The body goes out
+// at most once: libcurl posts a request again on its own when a kept-alive connection
+// closes before an answer, and to do so it must rewind the body, which is refused here;
+// the request then fails as a connection closed (the engine may have acted on it).
 void PrepareEngineTransfer(CURL* easy, EngineTransfer& transfer, const std::string& authority,
                            const std::string& target, std::string body, long timeoutMs);
 

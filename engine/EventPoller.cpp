@@ -1,7 +1,6 @@
 #include "engine/EventPoller.h"
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -9,26 +8,29 @@
 #include <QObject>
 #include <QStringList>
 
-#include "engine/EngineSession.h"
 #include "engine/EngineTransfer.h"
 #include "engine/EventRecords.h"
 
 namespace {
 
-inline constexpr long kFirstBackoffMs = 1000;
-inline constexpr long kLastBackoffMs = 30000;
-// How long one wait for network activity lasts before the stop flag is looked at again;
-// a wake-up ends it sooner.
-inline constexpr int kWaitSliceMs = 500;
+// The least time from the start of one poll to the start of the next.
+inline constexpr std::chrono::milliseconds kPollSpacing{1000};
+// After each poll in a row that got no answer, the pause doubles up to this.
+inline constexpr std::chrono::milliseconds kLongestPause{30000};
+// How long one wait for network activity lasts before the stop flag is looked at again.
+// Follow and Stop wake the wait (libcurl keeps a wake-up for the next wait when none is in
+// progress), so this only bounds a wait whose wake-up could not be sent; waking more often
+// than this costs an idle window more than its polls do.
+inline constexpr int kWaitSliceMs = 5000;
 
 }  // namespace
 
 EventPoller::EventPoller(const EngineAddress& address, QObject* receiver, RecordHandler handler,
-                         SessionLostHandler lost)
+                         SessionEndedHandler ended)
     : authority_(EngineAuthority(address)),
       receiver_(receiver),
       handler_(std::move(handler)),
-      lost_(std::move(lost)),
+      ended_(std::move(ended)),
       multi_((Curl().multi_init())),
       easy_(Curl().easy_init()) {}
 
@@ -46,7 +48,7 @@ void EventPoller::Follow(const std::string& sessionId) {
         }
         turn_.sessionId = sessionId;
         ++turn_.generation;
-        if (!worker_.joinable()) {
+        if (!worker_.joinable() && !sessionId.empty()) {
             worker_ = std::thread(&EventPoller::Run, this);
         }
     }
@@ -71,11 +73,10 @@ bool EventPoller::Superseded(uint64_t generation) {
     return stopping_ || turn_.generation != generation;
 }
 
-void EventPoller::Pause(uint64_t generation, long ms) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+void EventPoller::Pause(uint64_t generation, Clock::time_point until) {
     while (!Superseded(generation)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
         if (left.count() <= 0) {
             return;
         }
@@ -85,7 +86,9 @@ void EventPoller::Pause(uint64_t generation, long ms) {
 }
 
 void EventPoller::Run() {
-    long backoffMs = kFirstBackoffMs;
+    Clock::time_point lastStart = Clock::now() - kPollSpacing;
+    Clock::time_point nextPoll = Clock::now();
+    std::chrono::milliseconds pause = kPollSpacing;
     uint64_t lastGeneration = 0;
     for (;;) {
         Turn turn;
@@ -97,14 +100,42 @@ void EventPoller::Run() {
             turn = turn_;
         }
         if (turn.generation != lastGeneration) {
-            backoffMs = kFirstBackoffMs;  // a new session deserves a prompt first poll
+            // A new session is polled promptly, whatever became of the last one.
             lastGeneration = turn.generation;
+            pause = kPollSpacing;
+            nextPoll = lastStart + kPollSpacing;
         }
-        PollOnce(turn, &backoffMs);
+        if (turn.sessionId.empty()) {  // nothing to poll until Follow or Stop wakes us
+            Pause(turn.generation, Clock::time_point::max());
+            continue;
+        }
+        Pause(turn.generation, nextPoll);
+        if (Superseded(turn.generation)) {
+            continue;
+        }
+        lastStart = Clock::now();
+        switch (PollOnce(turn)) {
+            case PollFate::Answered:
+                pause = kPollSpacing;
+                nextPoll = lastStart + kPollSpacing;
+                break;
+            case PollFate::Failed:
+                nextPoll = Clock::now() + pause;
+                pause = std::min(pause * 2, kLongestPause);
+                break;
+            case PollFate::SessionOver:
+                EndTurn(turn);
+                QMetaObject::invokeMethod(
+                    receiver_, [ended = ended_, id = turn.sessionId] { ended(id); },
+                    Qt::QueuedConnection);
+                break;
+        }
     }
 }
 
-void EventPoller::PollOnce(const Turn& turn, long* backoffMs) {
+// Records are handed on only for the session they came from; a poll abandoned because the
+// session changed or the control closes hands on nothing.
+PollFate EventPoller::PollOnce(const Turn& turn) {
     EngineTransfer transfer;
     PrepareEngineTransfer(easy_, transfer, authority_,
                           "/connector/poll?sessionid=" + turn.sessionId, std::string(),
@@ -126,26 +157,26 @@ void EventPoller::PollOnce(const Turn& turn, long* backoffMs) {
     }
     Curl().multi_remove_handle(multi_, easy_);
     if (!done) {
-        return;
+        return PollFate::Answered;  // superseded: the loop takes the next turn
     }
     const EngineHttpResult result = FinishEngineTransfer(easy_, *done, transfer);
-    if (result.error == EngineHttpError::Timeout) {
-        *backoffMs = kFirstBackoffMs;  // the engine held the poll longer than we wait: poll on
-        return;
+    const PollFate fate = JudgePollAnswer(result);
+    if (fate != PollFate::Answered) {
+        return fate;
     }
-    if (MeansSessionUnknown(result)) {
-        // The send path attaches again and Follow() ends the pause with the new session.
-        QMetaObject::invokeMethod(
-            receiver_, [lost = lost_, id = turn.sessionId] { lost(id); }, Qt::QueuedConnection);
-    }
-    if (result.error != EngineHttpError::None || result.status != 200) {
-        Pause(turn.generation, *backoffMs);
-        *backoffMs = std::min(*backoffMs * 2, kLastBackoffMs);
-        return;
-    }
-    *backoffMs = kFirstBackoffMs;
     for (const QString& record : DecodeEventRecords(result.body)) {
         QMetaObject::invokeMethod(
             receiver_, [handler = handler_, record] { handler(record); }, Qt::QueuedConnection);
+        if (EndsSession(record)) {
+            return PollFate::SessionOver;
+        }
+    }
+    return PollFate::Answered;
+}
+
+void EventPoller::EndTurn(const Turn& turn) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (turn_.generation == turn.generation) {
+        turn_.sessionId.clear();
     }
 }

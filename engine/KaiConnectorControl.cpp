@@ -175,7 +175,7 @@ std::optional<EngineFailure> KaiConnectorControl::Send(const QString& command,
             [this](const QString& record) { RaiseKaiCommand(record); },
             [this](const std::string& sessionId) {
                 if (session_) {
-                    session_->Reattach(sessionId);
+                    session_->Forget(sessionId);
                 }
             });
         session_ = std::make_unique<EngineSession>(
@@ -185,13 +185,12 @@ std::optional<EngineFailure> KaiConnectorControl::Send(const QString& command,
     return session_->Send(command);
 }
 
+// The session is left to the engine, as the engine's own interface leaves it: the engine
+// copes with sessions that disappear, and may be set to close when its interface detaches.
 void KaiConnectorControl::CloseLink() {
     if (poller_) {
         poller_->Stop();
         QCoreApplication::removePostedEvents(eventReceiver_.get(), QEvent::MetaCall);
-    }
-    if (session_) {
-        session_->Detach();
     }
     session_.reset();
     poller_.reset();

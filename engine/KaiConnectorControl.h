@@ -54,7 +54,7 @@ class KaiConnectorControl : public IOleObject,
 
   private:
     std::optional<EngineFailure> Send(const QString& command, const QString& addressText);
-    // Ends the session and the poller of the current engine, if any.
+    // Stops polling the current engine, if any, and lets go of its session.
     void CloseLink();
     void RaiseKaiCommand(const QString& record);
 

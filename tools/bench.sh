@@ -8,8 +8,12 @@ build=build-bench
 
 bash tools/setup.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j2 --target chat_bench send_latency_bench startup_bench pallorin-floor \
-    PallorinWindow
+cmake --build "$build" -j2 --target chat_bench send_latency_bench idle_cost_bench startup_bench \
+    pallorin-floor PallorinWindow pallorin-engine-sim
+
+# Benchmarks that serve the engine port run in a private network namespace, so an engine
+# running on this machine is neither disturbed nor counted.
+private_net() { unshare --net bash -c 'ip link set lo up && "$@"' _ "$@"; }
 
 # Each part reports on its own; a failed part does not hide the others' figures.
 status=0
@@ -17,7 +21,10 @@ echo "== Chat command and the connector's translation, 2,047-byte line"
 "$build/bench/chat_bench" || status=1
 
 echo "== Send latency (offscreen window, engine simulator on 127.0.0.1:34522)"
-"$build/bench/send_latency_bench" 1000 || status=1
+private_net "$build/bench/send_latency_bench" 1000 || status=1
+
+echo "== Idle cost after one line, 60 s per engine (offscreen window, simulator process on 127.0.0.1:34522)"
+private_net "$build/bench/idle_cost_bench" 60 || status=1
 
 echo "== Start-up and memory against the floor (Xvfb)"
 # A private X server on a display number it picks itself, stopped by its process id.

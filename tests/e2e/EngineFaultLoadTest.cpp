@@ -2,9 +2,11 @@
 // offscreen platform, sending with Enter key events through the application to the engine
 // simulator, run as its own process on 127.0.0.1:34522 (the program's engine address) so it
 // can be stopped and restarted. 10,000 lines as fast as the window takes them, then the engine
-// stopped, restarted, answering 500, rejecting, forgetting sessions and stalling. Every line
-// must arrive exactly once or stay in the box with one error shown; no Enter may hold the
-// window longer than the connector's request timeout; resident memory must not grow.
+// stopped, restarted, answering 500, rejecting, forgetting sessions, stalling and closing
+// without an answer. Every line must arrive exactly once or stay in the box with one error
+// shown (a line whose connection closed unanswered does both: it arrived, the player cannot
+// know); no Enter may hold the window longer than the connector's request timeout; resident
+// memory must not grow.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -257,6 +259,15 @@ TEST_F(EngineFaultLoad, EveryLineArrivesOnceOrStaysWithAnErrorAndNothingGrows) {
     ExpectKept(2, QStringLiteral("no answer in time"), false);
     Steer("/sim/fail?mode=none");
     ExpectKeptLineDelivered();
+
+    Steer("/sim/fail?mode=close");  // takes the line, then closes without an answer
+    ASSERT_EQ(SendNext(), Outcome::Kept) << "line " << lastLine_;
+    EXPECT_TRUE(lastError_.contains(QStringLiteral("may not have arrived")))
+        << qPrintable(lastError_);
+    expected_[lastLine_] = 1;  // it did arrive, and only once
+    Steer("/sim/fail?mode=none");
+    box_->clear();
+    ExpectDelivered(10);
 
     ExpectDelivered(kLastBurstLines);
     const long endKiB = ResidentKiB();

@@ -1,10 +1,17 @@
 // The control as the host sees it: the construction answers the host relies on, events
-// raised on an advised sink in order, and a close that does not wait for the engine.
+// raised on an advised sink in order, polling that neither spins nor blocks the GUI thread
+// however the engine answers, and a close that neither waits for the engine nor detaches.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "platform/com/ConnectionPoints.h"
@@ -109,7 +116,20 @@ TEST_F(ConnectorTest, EngineRecordsReachAnAdvisedSinkInOrder) {
     EXPECT_EQ(point->Unadvise(cookie), CONNECT_E_NOCONNECTION);
 }
 
-TEST_F(ConnectorTest, EventsFollowTheEngineWhenItForgetsTheSessionBetweenLines) {
+// Runs the event loop for `ms` and gives the longest time it went without turning.
+qint64 LongestStallMs(int ms) {
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout,
+                     [&] { longest = std::max(longest, sinceTick.restart()); });
+    sinceTick.start();
+    ticker.start(20);
+    QTest::qWait(ms);
+    return std::max(longest, sinceTick.elapsed());
+}
+
+TEST_F(ConnectorTest, EngineForgettingTheSessionWhileIdleLeavesTheAttachToTheNextLine) {
     const std::shared_ptr<IConnectionPoint> point = EventPoint(object_);
     ASSERT_TRUE(point);
     const auto sink = std::make_shared<RecordingSink>();
@@ -118,15 +138,108 @@ TEST_F(ConnectorTest, EventsFollowTheEngineWhenItForgetsTheSessionBetweenLines) 
     ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000));
 
-    engine_.ForgetSessions();  // as an engine restarted while nobody types
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.Attaches() == 2; }, 10000));
+    // As an engine restarted while nobody types, and slow to attach now.
+    engine_.SetAnswerDelay(3s);
+    const int polls = engine_.Polls();
+    engine_.ForgetSessions();
+    QLineEdit box;
+    box.show();
+    QCoreApplication::postEvent(
+        &box, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+    EXPECT_LT(LongestStallMs(4000), 1000) << "the event loop stood still";
+    EXPECT_EQ(box.text(), QStringLiteral("x"));
+    EXPECT_EQ(engine_.HeldPolls(), 0);
+    EXPECT_EQ(engine_.Attaches(), 1) << "attached while idle";
+    EXPECT_EQ(engine_.Polls(), polls) << "polled a session the engine no longer knows";
+
+    engine_.SetAnswerDelay(0s);
+    ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;back;")).hr, S_OK);
+    EXPECT_EQ(engine_.Attaches(), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000));
     ASSERT_TRUE(engine_.PushEvent("KAI_CLIENT_CHAT;General Chat;bob;back;"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return sink->calls.size() == 1; }, 10000));
-    EXPECT_EQ(engine_.Attaches(), 2);
 }
 
-TEST_F(ConnectorTest, CloseWhileThePollIsHeldReturnsPromptlyAndDetaches) {
+// The engine's own interface stops on either record; so does the control, and its next line
+// starts a fresh session.
+TEST_F(ConnectorTest, RecordsThatEndTheSessionStopThePollingUntilTheNextLine) {
+    const std::shared_ptr<IConnectionPoint> point = EventPoint(object_);
+    ASSERT_TRUE(point);
+    const auto sink = std::make_shared<RecordingSink>();
+    uint32_t cookie = 0;
+    ASSERT_EQ(point->Advise(sink, &cookie), S_OK);
+    engine_.SetPollHold(0ms);  // an engine that would answer every further poll at once
+
+    struct Case {
+        const char* name;
+        std::function<bool()> end;
+    };
+    const Case cases[] = {
+        {"KAI_CLIENT_DETACH;", [this] { return engine_.EndSession(); }},
+        {"KAI_CLIENT_STATUS;;", [this] { return engine_.PushEvent("KAI_CLIENT_STATUS;;"); }},
+        {"KAI_CLIENT_STATUS;", [this] { return engine_.PushEvent("KAI_CLIENT_STATUS;"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int attaches = engine_.Attaches();
+        ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
+        EXPECT_EQ(engine_.Attaches(), attaches + 1) << "no fresh session";
+        sink->calls.clear();
+        ASSERT_TRUE(c.end());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !sink->calls.empty() &&
+                       sink->calls.back().args[3].bstrVal == QString::fromLatin1(c.name);
+            },
+            10000));
+        const int polls = engine_.Polls();
+        QTest::qWait(2500);  // a poller still going would poll at least twice in this time
+        EXPECT_EQ(engine_.Polls(), polls);
+    }
+}
+
+// However quickly or badly the engine answers polls, an idle window polls about once a
+// second at most and never attaches.
+TEST_F(ConnectorTest, IdlePollingIsPacedAndNeverAttaches) {
+    struct Case {
+        const char* name;
+        std::function<void()> misbehave;  // once the line has arrived
+        int mostPolls;                    // in the 3 s that follow
+    };
+    const Case cases[] = {
+        {"polls answered at once, empty", [this] { engine_.SetPollHold(0ms); }, 4},
+        {"polls answered 200 NO",
+         [this] {
+             engine_.SetStaleAnswer(StaleAnswer{200, "NO"});
+             engine_.ForgetSessions();
+         },
+         4},
+        {"polls answered 404", [this] { engine_.SetFailure(SimFailure::Forget); }, 1},
+        {"polls answered 500",
+         [this] {
+             engine_.SetStaleAnswer(StaleAnswer{500, "ERROR"});
+             engine_.ForgetSessions();
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine_.SetFailure(SimFailure::None);
+        engine_.SetStaleAnswer(StaleAnswer());
+        engine_.SetPollHold(20s);
+        ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000));
+        const int attaches = engine_.Attaches();
+        const int polls = engine_.Polls();
+        c.misbehave();
+        QTest::qWait(3000);
+        EXPECT_LE(engine_.Polls() - polls, c.mostPolls);
+        EXPECT_EQ(engine_.Attaches(), attaches);
+    }
+    engine_.SetFailure(SimFailure::None);
+}
+
+TEST_F(ConnectorTest, CloseWhileThePollIsHeldReturnsPromptlyAndLeavesTheSessionAlone) {
     ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000));
 
@@ -135,7 +248,7 @@ TEST_F(ConnectorTest, CloseWhileThePollIsHeldReturnsPromptlyAndDetaches) {
     object_.reset();
     connector_.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
-    EXPECT_EQ(engine_.Detaches(), 1);
+    EXPECT_EQ(engine_.Detaches(), 0);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The pure pieces of the connector control: the wire form of a command, the engine address,
-// and the records of a poll answer.
+// the records of a poll answer, and how the engine's answers are read.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/CommandTranslation.h"
 #include "engine/EngineAddress.h"
+#include "engine/EngineAnswers.h"
 #include "engine/EventRecords.h"
 
 namespace {
@@ -129,6 +130,53 @@ TEST(DecodeEventRecords, SplitsDecodesAndDropsEmptyRecords) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(DecodeEventRecords(c.body), c.records);
+    }
+}
+
+TEST(EngineAnswers, CommandsArePostedAgainOnlyAfterA4xx) {
+    struct Case {
+        const char* name;
+        EngineHttpResult result;
+        CommandFate fate;
+    };
+    const Case cases[] = {
+        {"OK", {EngineHttpError::None, {}, 200, "OK"}, CommandFate::Taken},
+        {"OK with a line end", {EngineHttpError::None, {}, 200, " OK\r\n"}, CommandFate::Taken},
+        {"200 NO", {EngineHttpError::None, {}, 200, "NO"}, CommandFate::Failed},
+        {"200 OKAY", {EngineHttpError::None, {}, 200, "OKAY"}, CommandFate::Failed},
+        {"400", {EngineHttpError::None, {}, 400, "OK"}, CommandFate::Refused},
+        {"499", {EngineHttpError::None, {}, 499, ""}, CommandFate::Refused},
+        {"500", {EngineHttpError::None, {}, 500, ""}, CommandFate::Failed},
+        {"302", {EngineHttpError::None, {}, 302, ""}, CommandFate::Failed},
+        {"closed unanswered", {EngineHttpError::ConnectionLost, {}, 0, ""}, CommandFate::Failed},
+        {"no answer in time", {EngineHttpError::Timeout, {}, 0, ""}, CommandFate::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(JudgeCommandAnswer(c.result), c.fate);
+    }
+}
+
+TEST(EngineAnswers, OnlyTheEndingRecordsEndTheSession) {
+    struct Case {
+        const char* record;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"KAI_CLIENT_DETACH;", true},
+        {"KAI_CLIENT_DETACH", true},
+        {"KAI_CLIENT_STATUS;;", true},
+        {"KAI_CLIENT_STATUS;", true},
+        {"KAI_CLIENT_STATUS", true},
+        {"KAI_CLIENT_STATUS;Connected;", false},
+        {"KAI_CLIENT_STATUS; ;", false},
+        {"KAI_CLIENT_DETACHED;", false},
+        {"KAI_CLIENT_CHAT;General Chat;bob;KAI_CLIENT_DETACH;", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        EXPECT_EQ(EndsSession(QString::fromUtf8(c.record)), c.ends);
     }
 }
 

@@ -2,9 +2,13 @@
 
 #include <httplib.h>
 
+#include <csignal>
+#include <cstdlib>
+
 #include <QByteArray>
 
 #include "tools/simulator/CommandForm.h"
+#include "tools/simulator/DropConnection.h"
 #include "tools/simulator/WaitUntilRunning.h"
 
 namespace {
@@ -12,6 +16,7 @@ namespace {
 inline constexpr size_t kServerThreads = 16;
 inline constexpr time_t kKeepAliveSeconds = 2;
 inline constexpr size_t kKeepAliveRequests = 10000;
+const char kDetachRecord[] = "KAI_CLIENT_DETACH;";
 
 void Answer(httplib::Response& res, int status, const std::string& body) {
     res.status = status;
@@ -25,9 +30,35 @@ std::optional<SimFailure> ParseSimFailure(std::string_view name) {
         {"none", SimFailure::None},     {"refuse", SimFailure::Refuse},
         {"500", SimFailure::Error},     {"reject", SimFailure::Reject},
         {"forget", SimFailure::Forget}, {"stall", SimFailure::Stall},
+        {"close", SimFailure::Close},
     };
     const auto found = kNames.find(name);
     return found == kNames.end() ? std::nullopt : std::optional<SimFailure>(found->second);
+}
+
+std::optional<StaleAnswer> ParseStaleAnswer(std::string_view text) {
+    const size_t colon = text.find(':');
+    const std::string status(text.substr(0, colon));
+    char* end = nullptr;
+    const long value = std::strtol(status.c_str(), &end, 10);
+    if (status.empty() || *end != '\0' || value < 100 || value > 599) {
+        return std::nullopt;
+    }
+    StaleAnswer answer;
+    answer.status = static_cast<int>(value);
+    answer.body =
+        colon == std::string_view::npos ? std::string() : std::string(text.substr(colon + 1));
+    return answer;
+}
+
+std::optional<std::chrono::milliseconds> ParsePollHold(std::string_view text) {
+    const std::string digits(text);
+    char* end = nullptr;
+    const long value = std::strtol(digits.c_str(), &end, 10);
+    if (digits.empty() || *end != '\0' || value < 0 || value > 600000) {
+        return std::nullopt;
+    }
+    return std::chrono::milliseconds(value);
 }
 
 EngineSimulator::EngineSimulator() = default;
@@ -37,6 +68,8 @@ EngineSimulator::~EngineSimulator() {
 }
 
 bool EngineSimulator::Start(uint16_t port) {
+    // The server writes answers to connections that clients (or Close mode) already closed.
+    std::signal(SIGPIPE, SIG_IGN);
     std::lock_guard<std::mutex> lock(listening_);
     Unlisten();
     port_ = port;
@@ -83,7 +116,10 @@ bool EngineSimulator::Listen() {
     }
     server_ = std::move(server);
     listener_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
-    WaitUntilRunning(*server_);
+    if (!WaitUntilRunning(*server_)) {
+        Unlisten();
+        return false;
+    }
     return true;
 }
 
@@ -144,9 +180,17 @@ void EngineSimulator::Delay() {
     std::this_thread::sleep_for(delay);
 }
 
-void EngineSimulator::SetPollHold(std::chrono::milliseconds hold) {
+void EngineSimulator::SetStaleAnswer(const StaleAnswer& answer) {
     std::lock_guard<std::mutex> lock(mutex_);
-    pollHold_ = hold;
+    staleAnswer_ = answer;
+}
+
+void EngineSimulator::SetPollHold(std::chrono::milliseconds hold) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pollHold_ = hold;
+    }
+    changed_.notify_all();
 }
 
 bool EngineSimulator::PushEvent(const std::string& record) {
@@ -157,6 +201,20 @@ bool EngineSimulator::PushEvent(const std::string& record) {
             return false;
         }
         session->second.push_back(record);
+    }
+    changed_.notify_all();
+    return true;
+}
+
+bool EngineSimulator::EndSession() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto session = sessions_.find(lastSession_);
+        if (session == sessions_.end()) {
+            return false;
+        }
+        session->second.push_back(kDetachRecord);
+        ending_.insert(lastSession_);
     }
     changed_.notify_all();
     return true;
@@ -187,6 +245,11 @@ int EngineSimulator::Detaches() const {
     return detaches_;
 }
 
+int EngineSimulator::Polls() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return polls_;
+}
+
 int EngineSimulator::HeldPolls() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return heldPolls_;
@@ -203,6 +266,10 @@ bool EngineSimulator::Fail(std::unique_lock<std::mutex>& lock, httplib::Response
         return true;
     }
     return false;
+}
+
+void EngineSimulator::AnswerStale(httplib::Response& res) const {
+    Answer(res, staleAnswer_.status, staleAnswer_.body);
 }
 
 void EngineSimulator::HandleAttach(httplib::Response& res) {
@@ -233,7 +300,7 @@ void EngineSimulator::HandleCommand(const httplib::Request& req, httplib::Respon
         return;
     }
     if (sessions_.count(form->sessionId) == 0) {
-        Answer(res, 404, "UNKNOWN_SESSION");
+        AnswerStale(res);
         return;
     }
     if (failure_ == SimFailure::Reject) {
@@ -242,30 +309,42 @@ void EngineSimulator::HandleCommand(const httplib::Request& req, httplib::Respon
     }
     commands_.push_back(form->command);
     const CommandHandler handler = onCommand_;
+    const bool close = failure_ == SimFailure::Close;
     lock.unlock();
     if (handler) {
         handler(form->command);
+    }
+    if (close) {
+        DropConnection(req.local_port, req.remote_port);  // the answer below goes nowhere
     }
     Answer(res, 200, "OK");
 }
 
 void EngineSimulator::HandlePoll(const httplib::Request& req, httplib::Response& res) {
     std::unique_lock<std::mutex> lock(mutex_);
+    ++polls_;
     if (Fail(lock, res)) {
         return;
     }
     const std::string id = req.get_param_value("sessionid");
     const auto known = [this, &id] { return sessions_.count(id) != 0; };
     if (!known()) {
-        Answer(res, 404, "UNKNOWN_SESSION");
+        AnswerStale(res);
         return;
     }
+    // The hold is read again on every wake-up, so a change applies to polls already held.
+    const auto since = std::chrono::steady_clock::now();
+    const auto answerNow = [&] {
+        return !open_ || !known() || !sessions_[id].empty() ||
+               std::chrono::steady_clock::now() >= since + pollHold_;
+    };
     ++heldPolls_;
-    changed_.wait_for(lock, pollHold_,
-                      [&] { return !open_ || !known() || !sessions_[id].empty(); });
+    while (!answerNow()) {
+        changed_.wait_until(lock, since + pollHold_);
+    }
     --heldPolls_;
     if (!known()) {
-        Answer(res, 404, "UNKNOWN_SESSION");
+        AnswerStale(res);
         return;
     }
     QByteArray records;
@@ -273,6 +352,9 @@ void EngineSimulator::HandlePoll(const httplib::Request& req, httplib::Response&
         records += QByteArray::fromStdString(record) + '\x01';
     }
     sessions_[id].clear();
+    if (ending_.erase(id) != 0) {
+        sessions_.erase(id);
+    }
     Answer(res, 200, records.toPercentEncoding().toStdString());
 }
 

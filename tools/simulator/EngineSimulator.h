@@ -3,8 +3,8 @@
 // detach, with sessions, event records to hand out, and ways to fail on purpose. Runs its
 // own server threads; every method may be called from any thread.
 //
-// An unknown session id is answered with status 404 and body "UNKNOWN_SESSION" (the real
-// engine's answer is not known).
+// An unknown session id is answered with status 404 and body "UNKNOWN_SESSION" unless another
+// answer is chosen (the real engine's answer is not known).
 
 #include <chrono>
 #include <condition_variable>
@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -33,10 +34,23 @@ enum class SimFailure {
     Reject,  // answer commands with status 200 and "REJECTED"
     Forget,  // forget every session and remember none of those handed out later
     Stall,   // hold every request without answering
+    Close,   // take each command, then close its connection without answering
 };
 
-// "none", "refuse", "500", "reject", "forget", "stall".
+// "none", "refuse", "500", "reject", "forget", "stall", "close".
 std::optional<SimFailure> ParseSimFailure(std::string_view name);
+
+// The answer to a request for a session the engine does not know.
+struct StaleAnswer {
+    int status = 404;
+    std::string body = "UNKNOWN_SESSION";
+};
+
+// "STATUS" or "STATUS:BODY", e.g. "400" or "200:NO"; a status of 100 to 599.
+std::optional<StaleAnswer> ParseStaleAnswer(std::string_view text);
+
+// A poll hold in milliseconds as decimal digits, 0 to 600000.
+std::optional<std::chrono::milliseconds> ParsePollHold(std::string_view text);
 
 class EngineSimulator {
   public:
@@ -55,12 +69,16 @@ class EngineSimulator {
 
     void SetFailure(SimFailure failure);
     void ForgetSessions();
-    // How long a poll is held open when there is nothing to hand out.
+    void SetStaleAnswer(const StaleAnswer& answer);
+    // How long a poll is held open when there is nothing to hand out; zero answers at once.
     void SetPollHold(std::chrono::milliseconds hold);
     // A slow engine: attaches and commands are answered only after this long.
     void SetAnswerDelay(std::chrono::milliseconds delay);
     // Queues a record (UTF-8) for the session attached last; false when there is none.
     bool PushEvent(const std::string& record);
+    // Ends the session attached last as the engine ends an interface: hands it the record
+    // "KAI_CLIENT_DETACH;" and forgets it once that is handed out. False when there is none.
+    bool EndSession();
     void OnCommand(CommandHandler handler);
 
     // Every command request body, exactly as it arrived, accepted or not.
@@ -69,6 +87,8 @@ class EngineSimulator {
     std::vector<std::string> Commands() const;
     int Attaches() const;
     int Detaches() const;
+    // Polls received, whatever their answer.
+    int Polls() const;
     // Polls being held open right now.
     int HeldPolls() const;
 
@@ -78,6 +98,7 @@ class EngineSimulator {
     void Unlisten();
     // Answers for a failure mode; true when the request is dealt with.
     bool Fail(std::unique_lock<std::mutex>& lock, httplib::Response& res);
+    void AnswerStale(httplib::Response& res) const;
     void Delay();
     void HandleAttach(httplib::Response& res);
     void HandleCommand(const httplib::Request& req, httplib::Response& res);
@@ -90,16 +111,19 @@ class EngineSimulator {
     bool open_ = false;
     uint16_t port_ = 0;
     SimFailure failure_ = SimFailure::None;
+    StaleAnswer staleAnswer_;
     std::chrono::milliseconds pollHold_{20000};
     std::chrono::milliseconds answerDelay_{0};
     uint64_t nextSession_ = 1;
     std::map<std::string, std::deque<std::string>> sessions_;  // id -> records to hand out
     std::string lastSession_;
+    std::set<std::string> ending_;  // sessions forgotten once their records are handed out
     std::vector<std::string> bodies_;
     std::vector<std::string> commands_;
     int attaches_ = 0;
     int detaches_ = 0;
     int heldPolls_ = 0;
+    int polls_ = 0;
     CommandHandler onCommand_;
     std::unique_ptr<httplib::Server> server_;
     std::thread listener_;

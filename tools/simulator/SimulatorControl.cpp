@@ -40,6 +40,32 @@ SimulatorControl::SimulatorControl(EngineSimulator& engine)
         engine_.ForgetSessions();
         res.set_content("OK\n", "text/plain");
     });
+    server_->Post("/sim/stale", [this](const Request& req, Response& res) {
+        const std::optional<StaleAnswer> answer = ParseStaleAnswer(req.get_param_value("answer"));
+        if (!answer) {
+            res.status = 400;
+            res.set_content("unknown answer\n", "text/plain");
+            return;
+        }
+        engine_.SetStaleAnswer(*answer);
+        res.set_content("OK\n", "text/plain");
+    });
+    server_->Post("/sim/poll-hold", [this](const Request& req, Response& res) {
+        const std::optional<std::chrono::milliseconds> hold =
+            ParsePollHold(req.get_param_value("ms"));
+        if (!hold) {
+            res.status = 400;
+            res.set_content("unknown hold\n", "text/plain");
+            return;
+        }
+        engine_.SetPollHold(*hold);
+        res.set_content("OK\n", "text/plain");
+    });
+    server_->Post("/sim/detach", [this](const Request&, Response& res) {
+        const bool ended = engine_.EndSession();
+        res.status = ended ? 200 : 409;
+        res.set_content(ended ? "OK\n" : "no attached session\n", "text/plain");
+    });
     server_->Post("/sim/event", [this](const Request& req, Response& res) {
         const bool queued = engine_.PushEvent(req.body);
         res.status = queued ? 200 : 409;
@@ -50,6 +76,12 @@ SimulatorControl::SimulatorControl(EngineSimulator& engine)
     });
     server_->Get("/sim/commands", [this](const Request&, Response& res) {
         res.set_content(Lines(engine_.Commands(), true), "text/plain");
+    });
+    server_->Get("/sim/counts", [this](const Request&, Response& res) {
+        res.set_content("attaches=" + std::to_string(engine_.Attaches()) +
+                            " polls=" + std::to_string(engine_.Polls()) +
+                            " detaches=" + std::to_string(engine_.Detaches()) + "\n",
+                        "text/plain");
     });
 }
 
@@ -68,6 +100,5 @@ bool SimulatorControl::Start(uint16_t port) {
     }
     port_ = static_cast<uint16_t>(bound);
     listener_ = std::thread([this] { server_->listen_after_bind(); });
-    WaitUntilRunning(*server_);
-    return true;
+    return WaitUntilRunning(*server_);
 }

@@ -14,15 +14,22 @@
 namespace {
 
 const char kUsage[] =
-    "usage: pallorin-engine-sim [--port N] [--control-port N] [--fail MODE]\n"
+    "usage: pallorin-engine-sim [--port N] [--control-port N] [--fail MODE] [--stale S[:B]]\n"
+    "                           [--poll-hold MS]\n"
     "  --port N          engine API port on 127.0.0.1 (default 34522)\n"
     "  --control-port N  steering port on 127.0.0.1 (default: the engine port + 1)\n"
-    "  --fail MODE       none, refuse, 500, reject, forget or stall (default none)\n";
+    "  --fail MODE       none, refuse, 500, reject, forget, stall or close (default none)\n"
+    "  --stale S[:B]     answer an unknown session with status S and body B\n"
+    "                    (default 404:UNKNOWN_SESSION)\n"
+    "  --poll-hold MS    hold a poll with nothing to hand out MS milliseconds at most\n"
+    "                    (default 20000; 0 answers at once)\n";
 
 struct Options {
     uint16_t port = 34522;
     std::optional<uint16_t> controlPort;
     SimFailure failure = SimFailure::None;
+    std::optional<StaleAnswer> stale;
+    std::optional<std::chrono::milliseconds> pollHold;
 };
 
 std::optional<uint16_t> PortArgument(const std::string& text) {
@@ -48,6 +55,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.controlPort = PortArgument(value);
         } else if (name == "--fail" && ParseSimFailure(value)) {
             options.failure = *ParseSimFailure(value);
+        } else if (name == "--stale" && ParseStaleAnswer(value)) {
+            options.stale = ParseStaleAnswer(value);
+        } else if (name == "--poll-hold" && ParsePollHold(value)) {
+            options.pollHold = ParsePollHold(value);
         } else {
             return std::nullopt;
         }
@@ -91,6 +102,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine.SetFailure(options->failure);
+    if (options->stale) {
+        engine.SetStaleAnswer(*options->stale);
+    }
+    if (options->pollHold) {
+        engine.SetPollHold(*options->pollHold);
+    }
     std::fprintf(stderr, "pallorin-engine-sim: engine on 127.0.0.1:%u, steering on 127.0.0.1:%u\n",
                  options->port, control.Port());
 

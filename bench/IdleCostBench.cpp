@@ -1,0 +1,182 @@
+// idle_cost_bench [SECONDS] [SIMULATOR]: what the program costs while nobody types. The real
+// main window with the real connector control (offscreen) sends one line to the engine
+// simulator, run as its own process on 127.0.0.1:34522 (the program's engine address) so its
+// work is not counted here; then the window sits in its event loop for SECONDS (default 60).
+// Four engines: one that holds polls 25 s, one that answers polls at once with nothing, one
+// that answers every poll 404, and one that ended the session with KAI_CLIENT_DETACH; first,
+// as the floor, the window alone with nothing sent. Reports the polls the engine saw and this
+// process's CPU time (all threads), both per minute, the attaches made while idle, and how
+// long the window took to close.
+#include <sys/resource.h>
+
+#include <httplib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include "app/PallorinForm.h"
+#include "engine/EngineAddress.h"
+#include "engine/KaiConnectorControl.h"
+#include "platform/ApplicationTitle.h"
+#include "platform/ErrorDisplay.h"
+
+namespace {
+
+struct Engine {
+    const char* name;
+    bool sendsLine;
+    QStringList arguments;     // for the simulator, beyond its port
+    const char* afterTheLine;  // steering request made once the line has arrived, or null
+};
+
+struct Counts {
+    int attaches = -1;
+    int polls = -1;
+};
+
+double ProcessCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+httplib::Client Steering() {
+    httplib::Client client("127.0.0.1", kDefaultEnginePort + 1);
+    client.set_connection_timeout(5);
+    client.set_read_timeout(10);
+    return client;
+}
+
+Counts ReadCounts() {
+    Counts counts;
+    const httplib::Result answer = Steering().Get("/sim/counts");
+    if (answer && answer->status == 200) {
+        std::sscanf(answer->body.c_str(), "attaches=%d polls=%d", &counts.attaches, &counts.polls);
+    }
+    return counts;
+}
+
+// Runs the event loop for `ms` as the program's own loop runs: asleep until something
+// happens. (QTest::qWait wakes every 10 ms, which would cost more than all else here.)
+void Idle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool StartSimulator(QProcess& simulator, const QString& program, const QStringList& arguments) {
+    simulator.setStandardOutputFile(QProcess::nullDevice());
+    simulator.start(
+        program,
+        QStringList{QStringLiteral("--port"), QString::number(kDefaultEnginePort)} + arguments);
+    QByteArray said;
+    QElapsedTimer waited;
+    waited.start();
+    while (!said.contains("engine on") && waited.elapsed() < 10000) {
+        simulator.waitForReadyRead(100);
+        said += simulator.readAllStandardError();
+    }
+    return said.contains("engine on");
+}
+
+// One engine: a window sends a line, then idles. False when the line did not arrive.
+bool Measure(const Engine& engine, const QString& simulatorPath, int seconds) {
+    QProcess simulator;
+    if (!StartSimulator(simulator, simulatorPath, engine.arguments)) {
+        std::fprintf(stderr, "idle_cost_bench: the simulator did not start\n");
+        return false;
+    }
+    auto form = std::make_unique<TPallorinForm>();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    if (!QTest::qWaitForWindowActive(form.get())) {
+        std::fprintf(stderr, "idle_cost_bench: the window did not become active\n");
+    }
+    auto* box = form->findChild<QLineEdit*>(QStringLiteral("MessageBox"));
+    box->setFocus();
+    bool sent = true;
+    if (engine.sendsLine) {
+        box->setText(QStringLiteral("idle after this"));
+        QTest::keyClick(box, Qt::Key_Return);
+        sent = box->text().isEmpty();
+    }
+    if (sent && engine.afterTheLine) {
+        const httplib::Result steered = Steering().Post(engine.afterTheLine, std::string(), "");
+        sent = steered && steered->status == 200;
+    }
+    Idle(1000);  // the engine's answers to the first poll settle
+
+    const Counts before = ReadCounts();
+    const double cpuBefore = ProcessCpuMs();
+    Idle(seconds * 1000);
+    const double cpuMs = ProcessCpuMs() - cpuBefore;
+    const Counts after = ReadCounts();
+
+    QElapsedTimer closing;
+    closing.start();
+    form.reset();
+    const qint64 closeMs = closing.elapsed();
+
+    const double perMinute = 60.0 / seconds;
+    std::printf("  %-38s %8.0f polls/min  %8.1f ms CPU/min  %d attaches idle  close %lld ms%s\n",
+                engine.name, (after.polls - before.polls) * perMinute, cpuMs * perMinute,
+                after.attaches - before.attaches, static_cast<long long>(closeMs),
+                sent ? "" : "  (the line did not arrive)");
+    std::fflush(stdout);
+    simulator.terminate();
+    simulator.waitForFinished(10000);
+    return sent;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+    const QString simulator =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(PALLORIN_ENGINE_SIMULATOR);
+
+    SetApplicationTitle(QStringLiteral("PallorinWindow"));
+    SetErrorBoxHook([](const QString&, const QString& text) {
+        std::fprintf(stderr, "error box: %s\n", qPrintable(text));
+    });
+    RegisterKaiConnectorControl();
+
+    const Engine engines[] = {
+        {"window alone, no line sent", false, {}, nullptr},
+        {"holds polls 25 s",
+         true,
+         {QStringLiteral("--poll-hold"), QStringLiteral("25000")},
+         nullptr},
+        {"answers polls at once, empty",
+         true,
+         {QStringLiteral("--poll-hold"), QStringLiteral("0")},
+         nullptr},
+        {"answers every poll 404", true, {}, "/sim/fail?mode=forget"},
+        {"sent KAI_CLIENT_DETACH",
+         true,
+         {QStringLiteral("--poll-hold"), QStringLiteral("0")},
+         "/sim/detach"},
+    };
+    std::printf("Idle cost over %d s after one line, per minute:\n", seconds);
+    bool complete = true;
+    for (const Engine& engine : engines) {
+        complete = Measure(engine, simulator, seconds) && complete;
+    }
+    SetErrorBoxHook({});
+    return complete ? 0 : 1;
+}

@@ -1,0 +1,36 @@
+#include "engine/EngineAnswers.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+CommandFate JudgeCommandAnswer(const EngineHttpResult& result) {
+    if (result.error != EngineHttpError::None) {
+        return CommandFate::Failed;
+    }
+    if (result.status == 200 && QByteArray::fromStdString(result.body).trimmed() == "OK") {
+        return CommandFate::Taken;
+    }
+    if (result.status >= 400 && result.status < 500) {
+        return CommandFate::Refused;
+    }
+    return CommandFate::Failed;
+}
+
+PollFate JudgePollAnswer(const EngineHttpResult& result) {
+    switch (result.error) {
+        case EngineHttpError::None:
+            return result.status == 200 ? PollFate::Answered : PollFate::SessionOver;
+        case EngineHttpError::Timeout:
+            return PollFate::Answered;  // held longer than we wait, which is no fault
+        default:
+            return PollFate::Failed;
+    }
+}
+
+bool EndsSession(const QString& record) {
+    const QStringList fields = record.split(QLatin1Char(';'));
+    const QString& name = fields.front();
+    return name == QLatin1String("KAI_CLIENT_DETACH") ||
+           (name == QLatin1String("KAI_CLIENT_STATUS") &&
+            (fields.size() < 2 || fields[1].isEmpty()));
+}

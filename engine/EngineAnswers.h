@@ -1,0 +1,35 @@
+#pragma once
+// How the control reads the engine's answers where the engine's behaviour is not documented.
+// Each rule sits in one function here, so it is easy to change once the engine is known.
+
+#include <QString>
+
+#include "engine/EngineTransfer.h"
+
+enum class CommandFate {
+    Taken,    // status 200 with the body "OK" (surrounding white space aside)
+    Refused,  // a 4xx status: the engine did not act on the command
+    Failed,   // anything else: it may or may not have acted on it
+};
+
+// Any 4xx status is a refusal: the engine says it did not act on the request, so the line
+// may be sent once more, on a fresh session, without reaching the engine twice. The engine's
+// answer to an unknown or expired session is not documented; 400, 401, 403, 404 and 410 are
+// all plausible. A 5xx status or a 200 with a body other than OK says nothing about whether
+// the line was acted on, so it is never sent again.
+CommandFate JudgeCommandAnswer(const EngineHttpResult& result);
+
+enum class PollFate {
+    Answered,     // poll again (status 200, or the engine held the poll past our wait)
+    Failed,       // no answer (refused, closed, ...): poll again after a growing pause
+    SessionOver,  // the engine no longer serves this session: stop polling it
+};
+
+// The engine's own interface polls again after status 200 and stops for good on any other
+// status, so the engine expects nothing more of a session after one; whether it even still
+// knows it is not documented. Polls that get no HTTP answer at all are tried again later.
+PollFate JudgePollAnswer(const EngineHttpResult& result);
+
+// KAI_CLIENT_DETACH, and KAI_CLIENT_STATUS with empty text, end the interface's session, as
+// the engine's own interface reads them (with or without the trailing ';').
+bool EndsSession(const QString& record);
