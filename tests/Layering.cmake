@@ -1,0 +1,33 @@
+# Fails when a source of the program includes a header of a folder above its own. Run as
+#   cmake -DROOT=<source folder> -P Layering.cmake
+# A folder may include headers of its own folder and of lower layers; tools/, tests/, bench/
+# and fuzz/ stand outside the layers and may include anything. README.md's Layout lists the
+# folders in this order.
+set(rank_platform 0)
+set(rank_platform/ini 1)
+set(rank_platform/com 1)
+set(rank_chat 2)
+set(rank_presets 2)
+set(rank_connector 3)
+set(rank_engine 4)
+set(rank_app 5)
+set(upward "")
+foreach(folder platform platform/ini platform/com chat presets connector engine app)
+    file(GLOB sources RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+    foreach(source IN LISTS sources)
+        file(STRINGS ${ROOT}/${source} lines REGEX "^#include \"")
+        foreach(line IN LISTS lines)
+            string(REGEX REPLACE "^#include \"(.*)/[^/]*\".*" "\\1" included "${line}")
+            if(included STREQUAL folder)
+                continue()
+            endif()
+            if(NOT DEFINED rank_${included} OR NOT rank_${included} LESS rank_${folder})
+                list(APPEND upward "${source}: ${line}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+if(upward)
+    list(JOIN upward "\n  " listed)
+    message(FATAL_ERROR "Includes that go up a layer:\n  ${listed}")
+endif()
