@@ -1,12 +1,11 @@
 // pallorin-floor: the least Qt Widgets program of the same kind as Pallorin, one line edit and
 // one button in a 565x107 window, against which the start-up and memory figures are read.
-// PALLORIN_QUIT_AFTER_SHOWN=1 ends it once its first frame is on screen, as for Pallorin.
+// Built with QuitAfterFirstFrame.cpp, it ends once its first frame is on screen, as the
+// benchmark's copy of Pallorin does.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
-
-#include "platform/QuitAfterFirstFrame.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -19,6 +18,5 @@ int main(int argc, char** argv) {
     QPushButton button(QStringLiteral("送信"), &window);
     button.setGeometry(503, 76, 59, 27);
     window.show();
-    QuitAfterFirstFrame::InstallWhenAsked(window);
     return app.exec();
 }

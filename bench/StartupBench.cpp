@@ -1,8 +1,9 @@
-// startup_bench PROGRAM FLOOR [RUNS]: starts Pallorin and the floor program in turn on the
-// X display in $DISPLAY, each told to quit right after its first frame, and reports medians
+// startup_bench PROGRAM FLOOR [RUNS]: starts the benchmark's copy of Pallorin and the floor
+// program in turn on the X display in $DISPLAY, each built to quit right after its first
+// frame, and reports medians
 // of the time from exec to the window mapped, to its first frame drawn, and to the process's
-// exit, and of its peak resident memory. Measured from outside: the program does nothing for
-// the benchmark but quit.
+// exit, and of its peak resident memory. Measured from outside: the program itself carries
+// nothing for the benchmark.
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -101,7 +102,6 @@ int main(int argc, char** argv) {
         std::fputs("startup_bench: needs an X display with the DAMAGE extension\n", stderr);
         return 1;
     }
-    setenv("PALLORIN_QUIT_AFTER_SHOWN", "1", 1);
     Samples warmUp, program, floor;
     // The first pair only fills the file cache.
     if (!RunOnce(argv[1], watch, warmUp) || !RunOnce(argv[2], watch, warmUp)) {

@@ -3,7 +3,7 @@
 # same program with no settings file: each case is a copy of the program in a folder of its
 # own with the file beside it, measured by startup_bench on a private Xvfb. Figures only.
 #   bash bench/settings-startup.sh [BUILD FOLDER, default build] [RUNS, default 10]
-# Needs PallorinWindow and startup_bench built in BUILD; about 110 MB of room in /tmp.
+# Needs pallorin-startup and startup_bench built in BUILD; about 110 MB of room in /tmp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -15,7 +15,7 @@ xvfb_pid=
 trap 'if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null; fi; rm -rf "$work" "$display_file"' EXIT
 
 header='[FunctionKeyDefine]\nF1=first\n'
-settings() { mkdir "$work/$1" && cp "$build/app/PallorinWindow" "$work/$1/" && echo "$work/$1/PallorinWindow.INI"; }
+settings() { mkdir "$work/$1" && cp "$build/bench/pallorin-startup" "$work/$1/PallorinWindow" && echo "$work/$1/PallorinWindow.INI"; }
 settings none >/dev/null
 file=$(settings usual) && printf "$header"'F2=second\n' >"$file"
 file=$(settings 100MB) && { printf "$header"; head -c 100000000 < <(yes 'F2=a line among a million'); } >"$file"

@@ -6,8 +6,8 @@
 
 #include <QString>
 
+#include "engine/EngineFailureCodes.h"
 #include "engine/EngineTransfer.h"
-#include "platform/com/HResult.h"
 
 struct EngineFailure {
     HRESULT code = E_FAIL;

@@ -3,15 +3,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QFileInfo>
+
 #include "platform/ApplicationTitle.h"
 #include "platform/DisplayPlatform.h"
-#include "platform/QuitAfterFirstFrame.h"
 
 namespace {
 
 // Qt aborts with a core dump when it cannot open a window; say what to do instead.
 void RequireDisplay() {
-    const QString problem = DisplayProblem(DisplayVariables::FromEnvironment(), HasPlatformPlugin);
+    const QString problem =
+        DisplayProblem(ApplicationTitle(), DisplayVariables::FromEnvironment(), HasPlatformPlugin);
     if (!problem.isEmpty()) {
         std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
         std::exit(1);
@@ -21,6 +23,9 @@ void RequireDisplay() {
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) {
+    // Until SetTitle, the title is the program file's name without its extension.
+    SetApplicationTitle(
+        QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).completeBaseName());
     RequireDisplay();
     app_ = std::make_unique<QApplication>(argc, argv);
 }
@@ -33,7 +38,6 @@ int TApplication::Run() {
     // A top-level window has its own taskbar entry on X11 and Wayland; the window manager
     // decides the show state of a new window, so it is shown normally.
     mainForm_->show();
-    QuitAfterFirstFrame::InstallWhenAsked(*mainForm_);
     const int status = app_->exec();
     mainForm_.reset();
     return status;

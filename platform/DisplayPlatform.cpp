@@ -48,14 +48,14 @@ QStringList RequestedPlatforms(const DisplayVariables& variables) {
     return platforms;
 }
 
-QString DisplayProblem(const DisplayVariables& variables,
+QString DisplayProblem(const QString& title, const DisplayVariables& variables,
                        const std::function<bool(const QString& platform)>& hasPlugin) {
     const QStringList platforms = RequestedPlatforms(variables);
     if (platforms.isEmpty()) {
         return QStringLiteral(
-            "PallorinWindow: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-            "Start it from a desktop session, or on a virtual display: xvfb-run -a "
-            "PallorinWindow");
+                   "%1: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                   "Start it from a desktop session, or on a virtual display: xvfb-run -a %1")
+            .arg(title);
     }
     QStringList packages;
     bool unknown = false;
@@ -74,8 +74,8 @@ QString DisplayProblem(const DisplayVariables& variables,
                                      "set QT_QPA_PLATFORM to wayland (package qt6-wayland) or xcb "
                                      "(package qt6-qpa-plugins), or unset it")
                                : QStringLiteral("install ") + packages.join(QStringLiteral(" or "));
-    return QStringLiteral("PallorinWindow: cannot open a window: Qt has no display plugin %1; %2")
-        .arg(Quoted(platforms), advice);
+    return QStringLiteral("%1: cannot open a window: Qt has no display plugin %2; %3")
+        .arg(title, Quoted(platforms), advice);
 }
 
 bool HasPlatformPlugin(const QString& platform) {

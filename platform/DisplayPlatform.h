@@ -21,8 +21,8 @@ struct DisplayVariables {
 QStringList RequestedPlatforms(const DisplayVariables& variables);
 
 // Empty when one requested platform has its plugin installed; otherwise what to do, said in
-// one line (two when there is no display at all).
-QString DisplayProblem(const DisplayVariables& variables,
+// one line (two when there is no display at all), headed by the program's title.
+QString DisplayProblem(const QString& title, const DisplayVariables& variables,
                        const std::function<bool(const QString& platform)>& hasPlugin);
 
 // Whether a Qt platform plugin answering to `platform` is installed in Qt's plugin folders.

@@ -67,7 +67,8 @@ void ShowException(const std::exception& error) {
 void FatalException(const std::exception& error) {
     const QString text =
         QStringLiteral("%1: %2").arg(ClassNameOf(error), ErrorDisplayText(MessageOf(error)));
-    std::fprintf(stderr, "PallorinWindow: %s\n", text.toUtf8().constData());
+    std::fprintf(stderr, "%s: %s\n", ApplicationTitle().toUtf8().constData(),
+                 text.toUtf8().constData());
     if (Hook()) {
         Hook()(ApplicationTitle(), text);
     } else if (qApp) {

@@ -22,13 +22,19 @@ class Exception : public std::exception {
 };
 
 // A text holds characters that code page 932 cannot hold, so it cannot become program text.
+// The code that refuses the text words the message; Characters() names each such character
+// once, in order.
 class EUnencodableText : public Exception {
   public:
-    explicit EUnencodableText(const QStringList& characters);
+    EUnencodableText(QString message, QStringList characters);
+    const QStringList& Characters() const { return characters_; }
     const char* ClassName() const override { return "EUnencodableText"; }
+
+  private:
+    QStringList characters_;
 };
 
-// An index outside a list, as when a preset is asked for that was never loaded.
+// An index outside a list.
 class EListError : public Exception {
   public:
     using Exception::Exception;

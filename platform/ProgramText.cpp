@@ -132,7 +132,9 @@ AnsiString WideToAnsi(const WideString& text) {
         inLeft -= units * sizeof(char16_t);
     }
     if (!refused.isEmpty()) {
-        throw EUnencodableText(refused);
+        throw EUnencodableText(
+            QStringLiteral("Code page 932 cannot hold %1").arg(refused.join(QLatin1Char(' '))),
+            refused);
     }
     ansi.resize(ansi.size() - outLeft);
     return ansi;

@@ -1,8 +1,7 @@
 #pragma once
-// Program text: every string the program handles (message text, presets, settings values,
-// engine address, commands) is bytes in the program's code page, Windows code page 932
-// (Microsoft's Shift-JIS). Lengths are counted in these bytes. Text becomes UTF-16 only where
-// it meets the widgets or the connector.
+// Program text: every string the program handles is bytes in the program's code page, Windows
+// code page 932 (Microsoft's Shift-JIS). Lengths are counted in these bytes. Text becomes
+// UTF-16 only where it meets the widgets or leaves the program.
 
 #include <cstddef>
 #include <string>
@@ -20,7 +19,7 @@ WideString AnsiToWide(const AnsiString& text);
 // UTF-16 to bytes. A character the code page holds only through a look-alike
 // (CodePageLookAlikes) becomes that look-alike, so the text reads back as it looks. A character
 // the code page cannot hold is not replaced: the whole text is refused with EUnencodableText,
-// whose message names every such character once.
+// naming every such character once.
 AnsiString WideToAnsi(const WideString& text);
 
 // The longest start of `text` whose program text takes at most `limit` bytes; never ends

@@ -9,7 +9,7 @@ build=build-bench
 bash tools/setup.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j2 --target chat_bench send_latency_bench idle_cost_bench startup_bench \
-    pallorin-floor PallorinWindow pallorin-engine-sim
+    pallorin-floor pallorin-startup pallorin-engine-sim
 
 # Benchmarks that serve the engine port run in a private network namespace, so an engine
 # running on this machine is neither disturbed nor counted.
@@ -40,5 +40,5 @@ for _ in $(seq 100); do
 done
 [[ -s "$display_file" ]] || { echo "Xvfb did not start" >&2; exit 1; }
 DISPLAY=":$(head -n1 "$display_file")" QT_QPA_PLATFORM=xcb \
-    "$build/bench/startup_bench" "$build/app/PallorinWindow" "$build/bench/pallorin-floor" "$runs" || status=1
+    "$build/bench/startup_bench" "$build/bench/pallorin-startup" "$build/bench/pallorin-floor" "$runs" || status=1
 exit "$status"

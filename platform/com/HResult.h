@@ -27,8 +27,6 @@ inline constexpr HRESULT E_NOTIMPL = MakeHResult(0x80004001u);
 inline constexpr HRESULT E_NOINTERFACE = MakeHResult(0x80004002u);
 inline constexpr HRESULT E_POINTER = MakeHResult(0x80004003u);
 inline constexpr HRESULT E_FAIL = MakeHResult(0x80004005u);
-inline constexpr HRESULT E_UNEXPECTED = MakeHResult(0x8000FFFFu);
-inline constexpr HRESULT E_OUTOFMEMORY = MakeHResult(0x8007000Eu);
 inline constexpr HRESULT E_INVALIDARG = MakeHResult(0x80070057u);
 inline constexpr HRESULT REGDB_E_CLASSNOTREG = MakeHResult(0x80040154u);
 inline constexpr HRESULT OLE_E_NOCONNECTION = MakeHResult(0x80040004u);
@@ -39,12 +37,3 @@ inline constexpr HRESULT DISP_E_MEMBERNOTFOUND = MakeHResult(0x80020003u);
 inline constexpr HRESULT DISP_E_TYPEMISMATCH = MakeHResult(0x80020005u);
 inline constexpr HRESULT DISP_E_EXCEPTION = MakeHResult(0x80020009u);
 inline constexpr HRESULT DISP_E_BADPARAMCOUNT = MakeHResult(0x8002000Eu);
-
-// Network failures the connector control reports as its own error code.
-inline constexpr HRESULT WSAECONNRESET_HR = HResultFromWin32(10054);
-inline constexpr HRESULT WSAETIMEDOUT_HR = HResultFromWin32(10060);
-inline constexpr HRESULT WSAECONNREFUSED_HR = HResultFromWin32(10061);
-inline constexpr HRESULT WSAEHOSTUNREACH_HR = HResultFromWin32(10065);
-inline constexpr HRESULT WSAHOST_NOT_FOUND_HR = HResultFromWin32(11001);
-// An HTTP answer the caller did not expect (status or body).
-inline constexpr HRESULT HTTP_E_STATUS_UNEXPECTED = MakeHResult(0x80190001u);

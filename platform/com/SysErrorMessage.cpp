@@ -16,8 +16,6 @@ constexpr MessageEntry kMessages[] = {
     {E_NOINTERFACE, "No such interface supported."},
     {E_POINTER, "Invalid pointer."},
     {E_FAIL, "Unspecified error."},
-    {E_UNEXPECTED, "Catastrophic failure."},
-    {E_OUTOFMEMORY, "Not enough memory is available to complete this operation."},
     {E_INVALIDARG, "The parameter is incorrect."},
     {REGDB_E_CLASSNOTREG, "Class not registered."},
     {OLE_E_NOCONNECTION, "There is no connection for this connection ID."},
@@ -27,16 +25,6 @@ constexpr MessageEntry kMessages[] = {
     {DISP_E_TYPEMISMATCH, "Type mismatch."},
     {DISP_E_EXCEPTION, "Exception occurred."},
     {DISP_E_BADPARAMCOUNT, "Invalid number of parameters."},
-    {WSAECONNRESET_HR, "An existing connection was forcibly closed by the remote host."},
-    {WSAETIMEDOUT_HR,
-     "The connection attempt timed out because the other side did not "
-     "respond in time."},
-    {WSAECONNREFUSED_HR,
-     "No connection could be made because the target machine actively "
-     "refused it."},
-    {WSAEHOSTUNREACH_HR, "A socket operation was attempted to an unreachable host."},
-    {WSAHOST_NOT_FOUND_HR, "No such host is known."},
-    {HTTP_E_STATUS_UNEXPECTED, "Unexpected HTTP status code."},
 };
 
 bool IsTrimmedEnding(QChar c) {

@@ -45,8 +45,9 @@ TEST(DisplayPlatform, SaysWhatToInstallOnlyWhenNoRequestedPluginIsThere) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString problem = DisplayProblem(
-            c.variables, [&](const QString& platform) { return c.installed.contains(platform); });
+        const QString problem =
+            DisplayProblem(QStringLiteral("PallorinWindow"), c.variables,
+                           [&](const QString& platform) { return c.installed.contains(platform); });
         if (*c.problem == '\0') {
             EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
         } else {

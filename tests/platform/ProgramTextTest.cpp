@@ -49,7 +49,7 @@ TEST(ProgramText, RefusesCharactersTheCodePageLacksAndNamesThemOnce) {
             WideToAnsi(c.text);
             ADD_FAILURE() << "converted";
         } catch (const EUnencodableText& error) {
-            EXPECT_TRUE(error.Message().endsWith(c.named)) << error.Message().toStdString();
+            EXPECT_EQ(error.Characters().join(QLatin1Char(' ')), c.named);
         }
     }
 }

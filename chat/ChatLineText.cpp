@@ -1,0 +1,16 @@
+#include "chat/ChatLineText.h"
+
+#include <QStringList>
+
+#include "platform/Exception.h"
+
+AnsiString ChatLineText(const WideString& line) {
+    try {
+        return WideToAnsi(line);
+    } catch (const EUnencodableText& refused) {
+        throw EUnencodableText(QStringLiteral("The line cannot be sent: it contains characters "
+                                              "that Shift-JIS cannot hold: %1")
+                                   .arg(refused.Characters().join(QLatin1Char(' '))),
+                               refused.Characters());
+    }
+}
