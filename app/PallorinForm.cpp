@@ -11,7 +11,9 @@
 
 #include "app/AutoSelectEdit.h"
 #include "chat/ChatCommand.h"
+#include "chat/ChatLineText.h"
 #include "connector/KAICONNECTORLib_TLB.h"
+#include "engine/EnginePort.h"
 #include "platform/ApplicationEvents.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/Exception.h"
@@ -28,16 +30,13 @@ constexpr QSize kClientSize(565, 107);
 constexpr int kDesignedTextHeight = 13;
 constexpr int kWindowFontPixels = 11;   // Tahoma 8 pt
 constexpr int kMessageFontPixels = 16;  // Tahoma 12 pt
-const QRect kPresetBounds[12] = {
+const QRect kPresetBounds[FunctionKeyCount] = {
     {4, 4, 138, 21},  {144, 4, 138, 21},  {284, 4, 138, 21},  {424, 4, 138, 21},
     {4, 28, 138, 21}, {144, 28, 138, 21}, {284, 28, 138, 21}, {424, 28, 138, 21},
     {4, 52, 138, 21}, {144, 52, 138, 21}, {284, 52, 138, 21}, {424, 52, 138, 21},
 };
 // A size request the connector control may refuse; under the preset buttons.
 constexpr QRect kConnectorBounds(262, -5, 32, 32);
-// The connector control's state as stored with the window; the control alone reads it.
-const QByteArray kKaiConnectorState(
-    "\x00\x00\x01\x00\x56\x0a\x00\x00\x2b\x05\x00\x00\x00\x00\x00\x00", 16);
 
 }  // namespace
 
@@ -81,7 +80,7 @@ void TPallorinForm::CreateControls() {
     DebugLabel = new QLabel(QStringLiteral("DebugLabel"), this);
     Place(DebugLabel, "DebugLabel", {240, 4, 56, 13}, akLeft | akTop);
     DebugLabel->hide();
-    Label2 = new QLabel(QStringLiteral("http://127.0.0.1:34522/"), this);
+    Label2 = new QLabel(QStringLiteral("http://127.0.0.1:%1/").arg(kDefaultEnginePort), this);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Place(Label2, "Label2", {388, 4, 175, 13}, akRight | akTop);
     Label2->hide();
@@ -102,11 +101,12 @@ void TPallorinForm::CreateControls() {
 
     KaiConnector1 = new TKaiConnector(this);
     KaiConnector1->setObjectName(QStringLiteral("KaiConnector1"));
-    KaiConnector1->LoadStoredState(kKaiConnectorState);
+    KaiConnector1->LoadStoredState(
+        QByteArray(KaiConnectorStoredState.data(), KaiConnectorStoredState.size()));
     KaiConnector1->SetBounds(kConnectorBounds.x(), kConnectorBounds.y(), kConnectorBounds.width(),
                              kConnectorBounds.height());
 
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < FunctionKeyCount; ++i) {
         auto* button = new QPushButton(this);
         const QByteArray name = "ButtonFunctionKey" + QByteArray::number(i + 1);
         Place(button, name.constData(), kPresetBounds[i], akLeft | akTop);
@@ -211,10 +211,10 @@ void TPallorinForm::MessageBoxKeyPress(QChar& Key) {
 
 void TPallorinForm::Button1Click() {
     MessageBox->setFocus();
-    if (IsBlankChatText(WideToAnsi(MessageBox->text()))) {
+    if (IsBlankChatText(ChatLineText(MessageBox->text()))) {
         return;
     }
-    const AnsiString text = EscapeChatText(WideToAnsi(MessageBox->text()));
+    const AnsiString text = EscapeChatText(ChatLineText(MessageBox->text()));
     const AnsiString command = FrameChatCommand(text);
     const AnsiString address = WideToAnsi(IPAddressComboBox->currentText());
     const int32_t length = CommandLength(command);

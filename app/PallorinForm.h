@@ -2,19 +2,10 @@
 // Pallorin's only window: a strip of twelve preset buttons above one message box and the
 // send button.
 //
-// How the program is built:
-//   app/        this window and the program entry
-//   chat/       the chat command: blank test, escaping, framing, length
-//   presets/    the built-in phrases, the settings file beside the program, F1-F12
-//   connector/  TKaiConnector, the wrapper that hosts the connector control
-//   engine/     the connector control: speaks the engine's local HTTP API
-//   platform/   program text (code page 932), settings reader, component-object layer and
-//               control host, application object, error display
-//
 // How a line travels: Enter (or a click on the send button) runs Button1Click, which reads
 // the message box as program text, frames it as "KAI_CLIENT_CHAT;" + text + ";", converts it
 // to UTF-16 and calls KaiConnector1->SendKaiCommand. The connector control turns it into the
-// engine's form body and POSTs it to the engine on 127.0.0.1:34522. Only when that returns is
+// engine's form body and POSTs it to the engine's address. Only when that returns is
 // the box emptied; any error leaves the line in the box and shows the error display.
 //
 // Keys: every key press goes first to ApplicationEvents1ShortCut (F1-F12 put a preset in the
@@ -29,6 +20,7 @@
 #include <QWidget>
 
 #include "app/FormGeometry.h"
+#include "presets/DefaultFunctionKeyTexts.h"
 
 class QComboBox;
 class QKeyEvent;
@@ -51,7 +43,7 @@ class TPallorinForm : public QWidget {
     QPushButton* Button1;
     QComboBox* IPAddressComboBox;
     TKaiConnector* KaiConnector1;
-    std::array<QPushButton*, 12> ButtonFunctionKeys;  // ButtonFunctionKey1..12
+    std::array<QPushButton*, FunctionKeyCount> ButtonFunctionKeys;  // ButtonFunctionKey1..12
     TAutoSelectEdit* MessageBox;
     TApplicationEvents* ApplicationEvents1;
 

@@ -9,7 +9,7 @@
 
 #include <QString>
 
-inline constexpr uint16_t kDefaultEnginePort = 34522;
+#include "engine/EnginePort.h"
 
 struct EngineAddress {
     std::string host;  // without brackets

@@ -1,5 +1,7 @@
 #include "engine/KaiConnectorControl.h"
 
+#include <array>
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -10,8 +12,6 @@ namespace {
 
 // 32 by 32 pixels at 96 pixels per inch, in HIMETRIC.
 inline constexpr int32_t kIconExtent = 847;
-// The stored state is a version and an extent; nothing in it changes what the control does.
-inline constexpr uint32_t kStoredStateBytes = 16;
 
 const QString kErrorSource = QStringLiteral("KaiConnector");
 
@@ -54,13 +54,8 @@ HRESULT KaiConnectorControl::QueryInterface(const TGUID& iid, std::shared_ptr<IU
     return S_OK;
 }
 
-HRESULT KaiConnectorControl::SetClientSite(const std::shared_ptr<IOleClientSite>& site) {
-    site_ = site;
-    return S_OK;
-}
-
-HRESULT KaiConnectorControl::GetClientSite(std::shared_ptr<IOleClientSite>* site) {
-    *site = site_;
+HRESULT KaiConnectorControl::SetClientSite(const std::shared_ptr<IOleClientSite>&) {
+    // The control never calls back to its host, so it keeps no site.
     return S_OK;
 }
 
@@ -93,22 +88,25 @@ HRESULT KaiConnectorControl::Load(const std::shared_ptr<IStream>& stream) {
     if (!stream) {
         return E_POINTER;
     }
-    char state[kStoredStateBytes];
+    // The stored state is a version and an extent; nothing in it changes what the control does.
+    std::array<char, KaiConnectorStoredState.size()> state;
     uint32_t read = 0;
-    const HRESULT hr = stream->Read(state, sizeof state, &read);
+    const HRESULT hr = stream->Read(state.data(), static_cast<uint32_t>(state.size()), &read);
     return FAILED(hr) ? hr : S_OK;
 }
 
 HRESULT KaiConnectorControl::InitNew() {
+    // A fresh control and a loaded one behave the same.
     return S_OK;
 }
 
 HRESULT KaiConnectorControl::GetControlInfo(CONTROLINFO* info) {
-    *info = CONTROLINFO{};
+    *info = CONTROLINFO{};  // no keyboard mnemonics
     return S_OK;
 }
 
 HRESULT KaiConnectorControl::OnAmbientPropertyChange(DISPID) {
+    // No ambient property changes what this control does.
     return S_OK;
 }
 

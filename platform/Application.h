@@ -13,13 +13,9 @@
 // Builds the main window; an error while its controls are built is fatal.
 template <class Form>
 std::unique_ptr<Form> CreateMainFormOrExit() {
-    try {
-        return std::make_unique<Form>();
-    } catch (const std::exception& error) {
-        FatalException(error);
-    } catch (...) {
-        FatalException(std::runtime_error("Unknown error"));
-    }
+    std::unique_ptr<Form> form;
+    FatalBarrier([&form] { form = std::make_unique<Form>(); });
+    return form;
 }
 
 class TApplication {

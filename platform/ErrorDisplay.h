@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include <QString>
 
@@ -32,16 +33,29 @@ void SetErrorBoxOwner(QWidget* window);
 using ErrorBoxHook = std::function<void(const QString& title, const QString& text)>;
 void SetErrorBoxHook(ErrorBoxHook hook);
 
-// Runs a handler; an exception that leaves it goes to the error display. Returns false then.
-template <class Handler>
-bool ExceptionBarrier(Handler&& handler) {
+// Runs `handler`; an exception that leaves it goes to `onError`, one that is no std::exception
+// as "Unknown error". Returns false then. The one place that catches everything.
+template <class Handler, class OnError>
+bool CatchEveryException(Handler&& handler, OnError&& onError) {
     try {
         handler();
         return true;
     } catch (const std::exception& error) {
-        ShowException(error);
+        onError(error);
     } catch (...) {
-        ShowException(std::runtime_error("Unknown error"));
+        onError(std::runtime_error("Unknown error"));
     }
     return false;
+}
+
+// Runs a handler; an exception that leaves it goes to the error display. Returns false then.
+template <class Handler>
+bool ExceptionBarrier(Handler&& handler) {
+    return CatchEveryException(std::forward<Handler>(handler), ShowException);
+}
+
+// Runs start-up work; an exception that leaves it ends the program through FatalException.
+template <class Handler>
+void FatalBarrier(Handler&& handler) {
+    CatchEveryException(std::forward<Handler>(handler), FatalException);
 }

@@ -97,13 +97,7 @@ void TOleControl::showEvent(QShowEvent* event) {
     }
     // The window is being shown for the first time; the message loop that would report an
     // error has not started, so a failed activation ends the program.
-    try {
-        Activate();
-    } catch (const std::exception& error) {
-        FatalException(error);
-    } catch (...) {
-        FatalException(std::runtime_error("Unknown error"));
-    }
+    FatalBarrier([this] { Activate(); });
 }
 
 void TOleControl::Activate() {
@@ -121,7 +115,7 @@ void TOleControl::Activate() {
         CONTROLINFO keyboardInfo;  // asked for as hosts do; this host has no mnemonics to route
         oleControl_->GetControlInfo(&keyboardInfo);
         OleCheck(ComQuery(oleObject_, &controlDispatch_));
-        ComQuery(oleObject_, &propertyBrowsing_);
+        ComQuery(oleObject_, &propertyBrowsing_);  // asked for as hosts do; nothing uses it
         ConnectSinks();
         oleControl_->OnAmbientPropertyChange(DISPID_UNKNOWN);
 

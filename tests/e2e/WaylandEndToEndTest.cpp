@@ -1,11 +1,12 @@
 // The real program as a native Wayland client of a headless sway, typed at with wtype,
-// sending to the engine simulator on 127.0.0.1:34522 (the program's own engine address).
+// sending to the engine simulator on the program's own engine address.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include <QRegularExpression>
 
+#include "engine/EnginePort.h"
 #include "tests/e2e/DesktopSession.h"
 #include "tests/e2e/EngineSimulatorProcess.h"
 #include "tests/e2e/WaylandSession.h"
@@ -51,7 +52,7 @@ class WaylandEndToEnd : public ::testing::Test {
 
     void StartEngine() {
         engine_ = std::make_unique<QProcess>();
-        engine_->start(kSimulator, {QStringLiteral("--port"), QStringLiteral("34522")});
+        engine_->start(kSimulator, {QStringLiteral("--port"), QString::number(kDefaultEnginePort)});
         QByteArray said;
         ASSERT_TRUE(WaitForEngineListening(*engine_, &said))
             << "the engine simulator did not start: " << said.constData();

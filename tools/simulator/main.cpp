@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/EnginePort.h"
 #include "tools/simulator/ChatLine.h"
 #include "tools/simulator/EngineSimulator.h"
 #include "tools/simulator/SimulatorControl.h"
@@ -16,7 +17,7 @@ namespace {
 const char kUsage[] =
     "usage: pallorin-engine-sim [--port N] [--control-port N] [--fail MODE] [--stale S[:B]]\n"
     "                           [--poll-hold MS]\n"
-    "  --port N          engine API port on 127.0.0.1 (default 34522)\n"
+    "  --port N          engine API port on 127.0.0.1 (default %u)\n"
     "  --control-port N  steering port on 127.0.0.1 (default: the engine port + 1)\n"
     "  --fail MODE       none, refuse, 500, reject, forget, stall or close (default none)\n"
     "  --stale S[:B]     answer an unknown session with status S and body B\n"
@@ -25,7 +26,7 @@ const char kUsage[] =
     "                    (default 20000; 0 answers at once)\n";
 
 struct Options {
-    uint16_t port = 34522;
+    uint16_t port = kDefaultEnginePort;
     std::optional<uint16_t> controlPort;
     SimFailure failure = SimFailure::None;
     std::optional<StaleAnswer> stale;
@@ -71,7 +72,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
     const std::optional<Options> options = ParseOptions(argc, argv);
     if (!options) {
-        std::fputs(kUsage, stderr);
+        std::fprintf(stderr, kUsage, unsigned{kDefaultEnginePort});
         return 2;
     }
     // Block the stop signals before any server thread starts, so only sigwait below sees them.
