@@ -214,7 +214,7 @@ TEST_F(PallorinFormTest, PresetButtonPutsItsPhraseInTheBoxAllSelected) {
 
 TEST_F(PallorinFormTest, FailedSendShowsTheErrorAndKeepsTheLine) {
     fake->invokeResult = DISP_E_EXCEPTION;
-    fake->invokeException.scode = WSAECONNREFUSED_HR;
+    fake->invokeException.scode = HResultFromWin32(10061);
     fake->invokeException.bstrDescription =
         QStringLiteral("Cannot reach the engine at 127.0.0.1:34522: connection refused");
     box->setText(QStringLiteral("hello"));
@@ -271,6 +271,7 @@ TEST_F(PallorinFormTest, PresetFromTheSettingsFileShowsItsMnemonicAndAltClicksIt
 namespace {
 
 TEST(PallorinFormStartUp, WithoutTheConnectorControlTheProgramEndsWithTheFatalBox) {
+    SetApplicationTitle(QStringLiteral("PallorinWindow"));
     UnregisterComClass(CLASS_KaiConnector);
     SetErrorBoxHook([](const QString&, const QString&) {});
     EXPECT_EXIT(CreateMainFormOrExit<TPallorinForm>(), ::testing::ExitedWithCode(1),

@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "chat/ChatCommand.h"
+#include "chat/ChatLineText.h"
+#include "platform/Exception.h"
 
 namespace {
 
@@ -54,8 +56,8 @@ TEST(ChatCommand, WorkedExamples) {
     for (const Example& example : examples) {
         SCOPED_TRACE(example.name);
         const std::optional<Built> built = Build(example.text);
-        ASSERT_EQ(built.has_value(), example.command.has_value());
-        if (!built) {
+        EXPECT_EQ(built.has_value(), example.command.has_value());
+        if (!built || !example.command) {
             continue;
         }
         EXPECT_EQ(built->command, *example.command);
@@ -75,6 +77,18 @@ TEST(ChatCommand, EscapeKeepsLengthAndLeavesOnlyTheTwoFramingSemicolons) {
     EXPECT_EQ(command.find(';'), 15u);
     EXPECT_EQ(command.back(), ';');
     EXPECT_EQ(EscapeChatText(""), "");
+}
+
+TEST(ChatLineText, RefusesALineTheCodePageCannotHoldNamingEachCharacterOnce) {
+    EXPECT_EQ(ChatLineText(QStringLiteral("了解")), AnsiString("\x97\xb9\x89\xf0"));
+    try {
+        ChatLineText(QStringLiteral("café é 😀"));
+        ADD_FAILURE() << "converted";
+    } catch (const EUnencodableText& error) {
+        EXPECT_EQ(error.Message().toStdString(),
+                  "The line cannot be sent: it contains characters that Shift-JIS cannot hold: "
+                  "é 😀");
+    }
 }
 
 }  // namespace

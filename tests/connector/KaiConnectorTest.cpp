@@ -7,11 +7,11 @@
 #include "connector/KAICONNECTORLib_TLB.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/com/OleErrors.h"
-#include "tests/connector/ConnectorFixture.h"
+#include "tests/connector/WrapperFixture.h"
 
 namespace {
 
-using KaiConnectorTest = ConnectorFixture;
+using KaiConnectorTest = WrapperFixture;
 
 TEST_F(KaiConnectorTest, InvisibleControlIsActivatedAndLoadedOnlyAtTheFirstSend) {
     TKaiConnector* connector = Place();
@@ -78,7 +78,10 @@ TEST_F(KaiConnectorTest, SendMakesOneMethodCallWithTheArgumentsLastFirst) {
         fake->invocations.clear();
         fake->invokeReturns = c.returned;
         EXPECT_EQ(connector->SendKaiCommand(c.command, c.length, c.address), c.result);
-        ASSERT_EQ(fake->invocations.size(), 1u);
+        EXPECT_EQ(fake->invocations.size(), 1u);
+        if (fake->invocations.size() != 1u) {
+            continue;
+        }
         const FakeControl::Invocation& call = fake->invocations[0];
         EXPECT_EQ(call.dispId, 1);
         EXPECT_EQ(call.iid, GUID_NULL);
@@ -87,7 +90,10 @@ TEST_F(KaiConnectorTest, SendMakesOneMethodCallWithTheArgumentsLastFirst) {
         EXPECT_TRUE(call.resultSlotEmpty);
         EXPECT_TRUE(call.hasExceptionRecord);
         EXPECT_EQ(call.params.cNamedArgs, 0u);
-        ASSERT_EQ(call.params.rgvarg.size(), 3u);
+        EXPECT_EQ(call.params.rgvarg.size(), 3u);
+        if (call.params.rgvarg.size() != 3u) {
+            continue;
+        }
         const std::vector<TVariant>& args = call.params.rgvarg;
         EXPECT_EQ(args[0].vt, VT_BSTR);
         EXPECT_EQ(args[0].bstrVal, c.address);
@@ -105,14 +111,14 @@ TEST_F(KaiConnectorTest, ControlExceptionReachesTheCallerWithTheTrimmedDescripti
     fake->invokeResult = DISP_E_EXCEPTION;
     fake->invokeException.bstrDescription =
         QStringLiteral("Cannot reach the engine at 127.0.0.1:34522: connection refused.");
-    fake->invokeException.scode = WSAECONNREFUSED_HR;
+    fake->invokeException.scode = HResultFromWin32(10061);
     try {
         connector->SendKaiCommand(kCommand, 31, kAddress);
         ADD_FAILURE() << "nothing raised";
     } catch (const EOleException& error) {
         EXPECT_EQ(error.Message(),
                   QStringLiteral("Cannot reach the engine at 127.0.0.1:34522: connection refused"));
-        EXPECT_EQ(error.ErrorCode(), WSAECONNREFUSED_HR);
+        EXPECT_EQ(error.ErrorCode(), HResultFromWin32(10061));
     }
 }
 

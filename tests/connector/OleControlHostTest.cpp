@@ -7,11 +7,11 @@
 
 #include "platform/ErrorDisplay.h"
 #include "platform/com/OleErrors.h"
-#include "tests/connector/ConnectorFixture.h"
+#include "tests/connector/WrapperFixture.h"
 
 namespace {
 
-using OleControlHostTest = ConnectorFixture;
+using OleControlHostTest = WrapperFixture;
 
 TEST_F(OleControlHostTest, ConstructionFailsWithTheSystemTextForTheCode) {
     const struct {
@@ -125,7 +125,7 @@ TEST_F(OleControlHostTest, DestructionClosesDisconnectsRemovesTheSiteAndLetsGo) 
     }
 }
 
-using OleControlHostDeathTest = ConnectorFixture;
+using OleControlHostDeathTest = WrapperFixture;
 
 TEST_F(OleControlHostDeathTest, FailedActivationWhenFirstShownEndsTheProgram) {
     fake->miscStatus = OLEMISC_ACTIVATEWHENVISIBLE;

@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "platform/com/ConnectionPoints.h"
-#include "tests/engine/ConnectorFixture.h"
+#include "tests/engine/ControlFixture.h"
 
 namespace {
+
+using ConnectorEventsTest = ControlFixture;
 
 using namespace std::chrono_literals;
 
@@ -56,7 +58,7 @@ std::shared_ptr<IConnectionPoint> EventPoint(const std::shared_ptr<IUnknown>& ob
     return point;
 }
 
-TEST_F(ConnectorTest, AnswersTheHostsConstructionQuestions) {
+TEST_F(ConnectorEventsTest, AnswersTheHostsConstructionQuestions) {
     uint32_t status = 0;
     ASSERT_EQ(object_->GetMiscStatus(DVASPECT_CONTENT, &status), S_OK);
     EXPECT_TRUE(status & OLEMISC_INVISIBLEATRUNTIME);
@@ -80,7 +82,7 @@ TEST_F(ConnectorTest, AnswersTheHostsConstructionQuestions) {
     EXPECT_EQ(container->FindConnectionPoint(IDispatch::IID, &point), CONNECT_E_NOCONNECTION);
 }
 
-TEST_F(ConnectorTest, EngineRecordsReachAnAdvisedSinkInOrder) {
+TEST_F(ConnectorEventsTest, EngineRecordsReachAnAdvisedSinkInOrder) {
     const std::shared_ptr<IConnectionPoint> point = EventPoint(object_);
     ASSERT_TRUE(point);
     const auto sink = std::make_shared<RecordingSink>();
@@ -101,7 +103,10 @@ TEST_F(ConnectorTest, EngineRecordsReachAnAdvisedSinkInOrder) {
         const RecordingSink::Call& call = sink->calls[i];
         EXPECT_EQ(call.dispId, DISPID_KaiCommand);
         EXPECT_EQ(call.flags, DISPATCH_METHOD);
-        ASSERT_EQ(call.args.size(), 4u);
+        EXPECT_EQ(call.args.size(), 4u);
+        if (call.args.size() != 4u) {
+            continue;
+        }
         // Last argument first: lSenderLength, psSender, lDataLength, psData.
         EXPECT_EQ(call.args[0].vt, VT_I4);
         EXPECT_EQ(call.args[0].lVal, Address().size());
@@ -129,7 +134,7 @@ qint64 LongestStallMs(int ms) {
     return std::max(longest, sinceTick.elapsed());
 }
 
-TEST_F(ConnectorTest, EngineForgettingTheSessionWhileIdleLeavesTheAttachToTheNextLine) {
+TEST_F(ConnectorEventsTest, EngineForgettingTheSessionWhileIdleLeavesTheAttachToTheNextLine) {
     const std::shared_ptr<IConnectionPoint> point = EventPoint(object_);
     ASSERT_TRUE(point);
     const auto sink = std::make_shared<RecordingSink>();
@@ -162,7 +167,7 @@ TEST_F(ConnectorTest, EngineForgettingTheSessionWhileIdleLeavesTheAttachToTheNex
 
 // The engine's own interface stops on either record; so does the control, and its next line
 // starts a fresh session.
-TEST_F(ConnectorTest, RecordsThatEndTheSessionStopThePollingUntilTheNextLine) {
+TEST_F(ConnectorEventsTest, RecordsThatEndTheSessionStopThePollingUntilTheNextLine) {
     const std::shared_ptr<IConnectionPoint> point = EventPoint(object_);
     ASSERT_TRUE(point);
     const auto sink = std::make_shared<RecordingSink>();
@@ -182,16 +187,20 @@ TEST_F(ConnectorTest, RecordsThatEndTheSessionStopThePollingUntilTheNextLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int attaches = engine_.Attaches();
-        ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
+        EXPECT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
         EXPECT_EQ(engine_.Attaches(), attaches + 1) << "no fresh session";
         sink->calls.clear();
-        ASSERT_TRUE(c.end());
-        ASSERT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(c.end());
+        const bool ended = QTest::qWaitFor(
             [&] {
                 return !sink->calls.empty() &&
                        sink->calls.back().args[3].bstrVal == QString::fromLatin1(c.name);
             },
-            10000));
+            10000);
+        EXPECT_TRUE(ended) << "the record never reached the sink";
+        if (!ended) {
+            continue;
+        }
         const int polls = engine_.Polls();
         QTest::qWait(2500);  // a poller still going would poll at least twice in this time
         EXPECT_EQ(engine_.Polls(), polls);
@@ -200,7 +209,7 @@ TEST_F(ConnectorTest, RecordsThatEndTheSessionStopThePollingUntilTheNextLine) {
 
 // However quickly or badly the engine answers polls, an idle window polls about once a
 // second at most and never attaches.
-TEST_F(ConnectorTest, IdlePollingIsPacedAndNeverAttaches) {
+TEST_F(ConnectorEventsTest, IdlePollingIsPacedAndNeverAttaches) {
     struct Case {
         const char* name;
         std::function<void()> misbehave;  // once the line has arrived
@@ -227,8 +236,12 @@ TEST_F(ConnectorTest, IdlePollingIsPacedAndNeverAttaches) {
         engine_.SetFailure(SimFailure::None);
         engine_.SetStaleAnswer(StaleAnswer());
         engine_.SetPollHold(20s);
-        ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000));
+        EXPECT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
+        const bool held = QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000);
+        EXPECT_TRUE(held) << "no poll held after the line";
+        if (!held) {
+            continue;
+        }
         const int attaches = engine_.Attaches();
         const int polls = engine_.Polls();
         c.misbehave();
@@ -239,7 +252,7 @@ TEST_F(ConnectorTest, IdlePollingIsPacedAndNeverAttaches) {
     engine_.SetFailure(SimFailure::None);
 }
 
-TEST_F(ConnectorTest, CloseWhileThePollIsHeldReturnsPromptlyAndLeavesTheSessionAlone) {
+TEST_F(ConnectorEventsTest, CloseWhileThePollIsHeldReturnsPromptlyAndLeavesTheSessionAlone) {
     ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000));
 

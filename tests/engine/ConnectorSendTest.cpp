@@ -9,13 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/ConnectorFixture.h"
+#include "engine/EngineFailureCodes.h"
+#include "tests/engine/ControlFixture.h"
 
 namespace {
 
+using ConnectorSendTest = ControlFixture;
+
 using Clock = std::chrono::steady_clock;
 
-TEST_F(ConnectorTest, EachLineArrivesAsItsExactFormBodyInOneSession) {
+TEST_F(ConnectorSendTest, EachLineArrivesAsItsExactFormBodyInOneSession) {
     struct Case {
         QString command;
         std::string body;  // after "sessionid=1&command="
@@ -36,7 +39,7 @@ TEST_F(ConnectorTest, EachLineArrivesAsItsExactFormBodyInOneSession) {
         SCOPED_TRACE(c.body);
         // The length is deliberately wrong: it must neither cut nor pad the command.
         const SendOutcome sent = Send(c.command, 3);
-        ASSERT_EQ(sent.hr, S_OK) << sent.error.bstrDescription.toStdString();
+        EXPECT_EQ(sent.hr, S_OK) << sent.error.bstrDescription.toStdString();
         EXPECT_EQ(sent.result.vt, VT_BOOL);
         EXPECT_EQ(sent.result.boolVal, VARIANT_TRUE);
         expected.push_back("sessionid=1&command=" + c.body);
@@ -48,7 +51,7 @@ TEST_F(ConnectorTest, EachLineArrivesAsItsExactFormBodyInOneSession) {
 // Each way the engine can fail a line, starting from a session that worked: what becomes of
 // the line, how many attaches it costs, and that the line after it arrives exactly once, on
 // a fresh session whenever the failing one was dropped.
-TEST_F(ConnectorTest, EachFailureKeepsOrDeliversTheLineOnceAndTheNextLineArrivesOnce) {
+TEST_F(ConnectorSendTest, EachFailureKeepsOrDeliversTheLineOnceAndTheNextLineArrivesOnce) {
     struct Case {
         const char* name;
         SimFailure failure;
@@ -127,7 +130,7 @@ TEST_F(ConnectorTest, EachFailureKeepsOrDeliversTheLineOnceAndTheNextLineArrives
         SCOPED_TRACE(c.name);
         const std::string first = c.name;
         const std::string next = first + ", next";
-        ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;ready;")).hr, S_OK);
+        EXPECT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;ready;")).hr, S_OK);
         const int attachesBefore = engine_.Attaches();
         if (c.stale) {
             engine_.SetStaleAnswer(*c.stale);
@@ -158,7 +161,7 @@ TEST_F(ConnectorTest, EachFailureKeepsOrDeliversTheLineOnceAndTheNextLineArrives
     }
 }
 
-TEST_F(ConnectorTest, ForgottenSessionCostsOneAttachAndTheLineArrivesOnce) {
+TEST_F(ConnectorSendTest, ForgottenSessionCostsOneAttachAndTheLineArrivesOnce) {
     ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;first;")).hr, S_OK);
     engine_.ForgetSessions();
     const SendOutcome second = Send(QStringLiteral("KAI_CLIENT_CHAT;second;"));
@@ -173,7 +176,7 @@ TEST_F(ConnectorTest, ForgottenSessionCostsOneAttachAndTheLineArrivesOnce) {
                                         "sessionid=2&command=KAI_CLIENT_CHAT%09second%09"}));
 }
 
-TEST_F(ConnectorTest, StalledEngineIsReportedAsATimeout) {
+TEST_F(ConnectorSendTest, StalledEngineIsReportedAsATimeout) {
     engine_.SetFailure(SimFailure::Stall);
     const auto start = Clock::now();
     const SendOutcome sent = Send(QStringLiteral("KAI_CLIENT_CHAT;hello;"));
@@ -184,7 +187,7 @@ TEST_F(ConnectorTest, StalledEngineIsReportedAsATimeout) {
         << sent.error.bstrDescription.toStdString();
 }
 
-TEST_F(ConnectorTest, ALineTakesNoLongerThanTheRequestTimeoutInAll) {
+TEST_F(ConnectorSendTest, ALineTakesNoLongerThanTheRequestTimeoutInAll) {
     // Command (404), attach again, command again: three slow answers would take 6 s.
     ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;first;")).hr, S_OK);
     engine_.ForgetSessions();
@@ -196,7 +199,7 @@ TEST_F(ConnectorTest, ALineTakesNoLongerThanTheRequestTimeoutInAll) {
     EXPECT_EQ(sent.error.scode, WSAETIMEDOUT_HR);
 }
 
-TEST_F(ConnectorTest, MalformedCallsAndAddressesSendNothing) {
+TEST_F(ConnectorSendTest, MalformedCallsAndAddressesSendNothing) {
     struct Case {
         const char* name;
         DISPID dispId;

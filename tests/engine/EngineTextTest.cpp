@@ -67,8 +67,10 @@ TEST(ParseEngineAddress, AcceptedForms) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const ParsedEngineAddress parsed = ParseEngineAddress(QString::fromLatin1(c.text));
-        ASSERT_TRUE(parsed.address.has_value()) << parsed.error.toStdString();
-        EXPECT_EQ(EngineAuthority(*parsed.address), c.authority);
+        EXPECT_TRUE(parsed.address.has_value()) << parsed.error.toStdString();
+        if (parsed.address) {
+            EXPECT_EQ(EngineAuthority(*parsed.address), c.authority);
+        }
     }
 }
 

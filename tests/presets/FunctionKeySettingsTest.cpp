@@ -176,7 +176,11 @@ TEST_F(FunctionKeySettingsTest, HugeAndSpecialFilesGiveTheFirstOrBuiltInPhrases)
     for (const auto& file : files) {
         SCOPED_TRACE(file.name);
         QFile::remove(QFile::decodeName(Path()));
-        ASSERT_TRUE(file.make());
+        const bool made = file.make();
+        EXPECT_TRUE(made) << "could not put the file in place";
+        if (!made) {
+            continue;
+        }
         QStringList expected = Defaults;
         expected[0] = file.f1;
         EXPECT_EQ(ReadAll(TIniFile(Path())), expected);

@@ -101,11 +101,6 @@ class FakeControl : public _DKaiConnector,
         if (FAILED(siteResult)) {
             return siteResult;
         }
-        site_ = site;
-        return S_OK;
-    }
-    HRESULT GetClientSite(std::shared_ptr<IOleClientSite>* site) override {
-        *site = site_;
         return S_OK;
     }
     HRESULT GetMiscStatus(uint32_t, uint32_t* status) override {
@@ -245,7 +240,6 @@ class FakeControl : public _DKaiConnector,
         return found == names.end() ? GuidToString(iid) : found->second;
     }
 
-    std::shared_ptr<IOleClientSite> site_;
     std::shared_ptr<Point> properties_ =
         std::make_shared<Point>(&calls, IPropertyNotifySink::IID, "properties");
     std::shared_ptr<Point> events_ =

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 
 #include <QString>
@@ -13,34 +11,9 @@
 #include "connector/KaiConnectorTypeLibrary.h"
 #include "engine/KaiConnectorControl.h"
 #include "platform/com/ClassRegistry.h"
+#include "platform/com/MemoryStream.h"
 #include "platform/com/OleObject.h"
 #include "tools/simulator/EngineSimulator.h"
-
-// The stored state from the window's description, handed over as the host does.
-class StoredStateStream : public IStream, public std::enable_shared_from_this<StoredStateStream> {
-  public:
-    HRESULT QueryInterface(const TGUID& iid, std::shared_ptr<IUnknown>* object) override {
-        if (iid != IUnknown::IID && iid != IStream::IID) {
-            return E_NOINTERFACE;
-        }
-        *object = AsInterface<IStream>(shared_from_this());
-        return S_OK;
-    }
-    HRESULT Read(void* buffer, uint32_t size, uint32_t* read) override {
-        static const unsigned char kBytes[16] = {0x00, 0x00, 0x01, 0x00, 0x56, 0x0a, 0x00, 0x00,
-                                                 0x2b, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
-        const uint32_t count = std::min<uint32_t>(size, sizeof kBytes - offset_);
-        std::memcpy(buffer, kBytes + offset_, count);
-        offset_ += count;
-        if (read) {
-            *read = count;
-        }
-        return count == size ? S_OK : S_FALSE;
-    }
-
-  private:
-    uint32_t offset_ = 0;
-};
 
 struct SendOutcome {
     HRESULT hr;
@@ -48,7 +21,7 @@ struct SendOutcome {
     EXCEPINFO error;
 };
 
-class ConnectorTest : public ::testing::Test {
+class ControlFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterKaiConnectorControl();
@@ -58,7 +31,9 @@ class ConnectorTest : public ::testing::Test {
         ASSERT_EQ(ComQuery(created, &object_), S_OK);
         std::shared_ptr<IPersistStreamInit> persist;
         ASSERT_EQ(ComQuery(created, &persist), S_OK);
-        ASSERT_EQ(persist->Load(std::make_shared<StoredStateStream>()), S_OK);
+        ASSERT_EQ(persist->Load(CreateMemoryStream(
+                      QByteArray(KaiConnectorStoredState.data(), KaiConnectorStoredState.size()))),
+                  S_OK);
         ASSERT_EQ(ComQuery(created, &connector_), S_OK);
     }
 

@@ -12,12 +12,12 @@
 #include "connector/KAICONNECTORLib_TLB.h"
 #include "tests/support/FakeControl.h"
 
-inline const QByteArray kStoredState(
-    "\x00\x00\x01\x00\x56\x0a\x00\x00\x2b\x05\x00\x00\x00\x00\x00\x00", 16);
+inline const QByteArray kStoredState(KaiConnectorStoredState.data(),
+                                     KaiConnectorStoredState.size());
 inline const QString kAddress = QStringLiteral("127.0.0.1");
 inline const QString kCommand = QStringLiteral("KAI_CLIENT_CHAT;了解しました。;");
 
-class ConnectorFixture : public ::testing::Test {
+class WrapperFixture : public ::testing::Test {
   protected:
     // What the window does with its connector while it is built.
     TKaiConnector* Place() {
