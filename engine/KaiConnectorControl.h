@@ -31,7 +31,6 @@ class KaiConnectorControl : public IOleObject,
     HRESULT QueryInterface(const TGUID& iid, std::shared_ptr<IUnknown>* object) override;
 
     HRESULT SetClientSite(const std::shared_ptr<IOleClientSite>& site) override;
-    HRESULT GetClientSite(std::shared_ptr<IOleClientSite>* site) override;
     HRESULT GetMiscStatus(uint32_t aspect, uint32_t* status) override;
     HRESULT GetExtent(uint32_t aspect, SIZEL* size) override;
     HRESULT SetExtent(uint32_t aspect, const SIZEL& size) override;
@@ -58,7 +57,6 @@ class KaiConnectorControl : public IOleObject,
     void CloseLink();
     void RaiseKaiCommand(const QString& record);
 
-    std::shared_ptr<IOleClientSite> site_;
     SIZEL extent_;
     std::shared_ptr<SinkConnectionPoint> propertyNotifyPoint_;
     std::shared_ptr<SinkConnectionPoint> eventPoint_;

@@ -21,10 +21,9 @@ struct IConnectionPointContainer : virtual IUnknown {
                                         std::shared_ptr<IConnectionPoint>* point) = 0;
 };
 
-// The sink interface for property changes; the host advises one, silently.
+// The sink interface for property changes; the host advises one, silently. No control here
+// raises property changes, so it carries no members.
 struct IPropertyNotifySink : virtual IUnknown {
     static constexpr TGUID IID{
         0x9BFBBC02, 0xEFF1, 0x101A, {0x84, 0xED, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
-    virtual HRESULT OnChanged(int32_t dispId) = 0;
-    virtual HRESULT OnRequestEdit(int32_t dispId) = 0;
 };

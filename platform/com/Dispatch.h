@@ -22,7 +22,6 @@ struct DISPPARAMS {
 };
 
 struct EXCEPINFO {
-    uint16_t wCode = 0;
     QString bstrSource;
     QString bstrDescription;
     QString bstrHelpFile;

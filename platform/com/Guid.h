@@ -2,7 +2,6 @@
 // Class and interface identities in the {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX} form.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 struct TGUID {
@@ -31,5 +30,3 @@ inline constexpr TGUID GUID_NULL{0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
 
 // Upper-case hex digits in braces.
 std::string GuidToString(const TGUID& guid);
-// Accepts the braced form, either case; anything else gives nothing.
-std::optional<TGUID> StringToGuid(const std::string& text);

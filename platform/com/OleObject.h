@@ -33,16 +33,15 @@ struct IStream : virtual IUnknown {
     virtual HRESULT Read(void* buffer, uint32_t size, uint32_t* read) = 0;
 };
 
-// The host's side: the control's way back to its container.
+// The host's side: the control's way back to its container. The host gives one to every
+// control; no control here calls back, so it carries no members.
 struct IOleClientSite : virtual IUnknown {
     static constexpr TGUID IID{0x00000118, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
-    virtual HRESULT ShowObject() = 0;
 };
 
 struct IOleObject : virtual IUnknown {
     static constexpr TGUID IID{0x00000112, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
     virtual HRESULT SetClientSite(const std::shared_ptr<IOleClientSite>& site) = 0;
-    virtual HRESULT GetClientSite(std::shared_ptr<IOleClientSite>* site) = 0;
     virtual HRESULT GetMiscStatus(uint32_t aspect, uint32_t* status) = 0;
     virtual HRESULT GetExtent(uint32_t aspect, SIZEL* size) = 0;
     virtual HRESULT SetExtent(uint32_t aspect, const SIZEL& size) = 0;
