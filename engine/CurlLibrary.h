@@ -1,6 +1,6 @@
 #pragma once
-// libcurl's entry points, loaded at the first send instead of when the program starts: with
-// its dependencies it costs the window about 10 ms and 5 MiB before its first frame.
+// libcurl's entry points, loaded at the first send instead of when the program starts, so that
+// libcurl and its dependencies stay out of the window's start-up (bench/README.md has the cost).
 
 #include <optional>
 #include <string>

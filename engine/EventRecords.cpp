@@ -19,9 +19,9 @@ int HexDigit(char c) {
     return -1;
 }
 
-// One pass of percent-decoding; a '%' not followed by two hex digits stays as it is.
-// QByteArray::fromPercentEncoding reads any two bytes after a '%' as digits, so a stray '%'
-// before "%01" ate the separator and merged two records into one of garbage.
+// One pass of percent-decoding. A '%' decodes only when two hex digits follow; any other '%'
+// stays as it is, so it never takes the 0x01 of a following "%01" separator with it
+// (QByteArray::fromPercentEncoding reads any two bytes after a '%').
 QByteArray PercentDecoded(std::string_view body) {
     QByteArray decoded;
     decoded.reserve(static_cast<qsizetype>(body.size()));
@@ -43,8 +43,8 @@ QByteArray PercentDecoded(std::string_view body) {
 }  // namespace
 
 QStringList DecodeEventRecords(std::string_view body) {
-    // A record that starts with U+FEFF keeps it: QString::fromUtf8 drops it as a byte-order
-    // mark, which turned a record of only that character into an empty one.
+    // Records are UTF-8 without a byte-order mark: a leading U+FEFF is a character of the
+    // record and stays (QString::fromUtf8 would drop it).
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
                                                     QStringConverter::Flag::ConvertInitialBom);
     QStringList records;

@@ -87,7 +87,7 @@ bool EngineSimulator::Listen() {
     server->set_keep_alive_timeout(kKeepAliveSeconds);
     server->set_keep_alive_max_count(kKeepAliveRequests);
     // The answer's headers and body go out in two writes; without this, Nagle's algorithm
-    // holds the body until the client's delayed ACK, some 40 ms per line.
+    // holds the body until the client's delayed ACK, and every line waits for it.
     server->set_tcp_nodelay(true);
     server->Post("/connector/attach",
                  [this](const httplib::Request&, httplib::Response& res) { HandleAttach(res); });
