@@ -21,13 +21,14 @@ bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs) {
 }
 
 DesktopSession::DesktopSession() {
-    // -displayfd 1: Xvfb picks a free display and writes its number to standard output.
+    // -displayfd 1: Xvfb picks a free display and writes its number to standard output once
+    // it accepts clients.
     auto xvfb = std::make_unique<QProcess>();
     xvfb->start(QStringLiteral("Xvfb"),
                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                  QStringLiteral("0"), QStringLiteral("1024x600x24"), QStringLiteral("-nolisten"),
                  QStringLiteral("tcp")});
-    if (!xvfb->waitForStarted(5000) || !xvfb->waitForReadyRead(10000)) {
+    if (!xvfb->waitForStarted(kReadyTimeoutMs) || !xvfb->waitForReadyRead(kReadyTimeoutMs)) {
         return;
     }
     const QString number = QString::fromLatin1(xvfb->readLine()).trimmed();
@@ -36,6 +37,7 @@ DesktopSession::DesktopSession() {
         return;
     }
     display_ = QStringLiteral(":") + number;
+    // openbox manages the display once it has set the root window's supporting-WM property.
     Start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     const bool managed = WaitUntil(
         [this] {
@@ -43,7 +45,7 @@ DesktopSession::DesktopSession() {
                        {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                 .contains(QStringLiteral("window id"));
         },
-        10000);
+        kReadyTimeoutMs);
     if (!managed) {
         display_.clear();
     }
@@ -70,7 +72,7 @@ QProcess* DesktopSession::Start(const QString& program, const QStringList& argum
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(Environment(extra));
     process->start(program, arguments);
-    process->waitForStarted(5000);
+    process->waitForStarted(kReadyTimeoutMs);
     processes_.push_back(std::move(process));
     return processes_.back().get();
 }
@@ -80,9 +82,9 @@ void DesktopSession::Stop(QProcess* process) {
         return;
     }
     ::kill(static_cast<pid_t>(process->processId()), SIGTERM);
-    if (!process->waitForFinished(3000)) {
+    if (!process->waitForFinished(10000)) {
         ::kill(static_cast<pid_t>(process->processId()), SIGKILL);
-        process->waitForFinished(3000);
+        process->waitForFinished(10000);
     }
 }
 

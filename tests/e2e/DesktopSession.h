@@ -12,9 +12,14 @@
 #include <QString>
 #include <QStringList>
 
+// How long a start (a server, the window manager, a program and its window) or an awaited
+// outcome may take on a busy machine before a test gives up. Generous: only a fault takes
+// that long, and waits end as soon as what they wait for holds.
+inline constexpr int kReadyTimeoutMs = 60000;
+
 class DesktopSession {
   public:
-    DesktopSession();  // starts Xvfb and openbox; check Ready()
+    DesktopSession();  // starts Xvfb and openbox and waits until both are ready; check Ready()
     ~DesktopSession();
 
     bool Ready() const { return !display_.isEmpty(); }
@@ -28,8 +33,8 @@ class DesktopSession {
     static void Stop(QProcess* process);
 
     // Runs a short command (xdotool, xwininfo, import) on this display; its standard output.
-    QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000,
-                const QProcessEnvironment& extra = {});
+    QString Run(const QString& program, const QStringList& arguments,
+                int timeoutMs = kReadyTimeoutMs, const QProcessEnvironment& extra = {});
 
     // xdotool on this display: any command, typing text, pressing keys ("Return", "alt+F4").
     void Xdotool(const QStringList& arguments);
@@ -37,7 +42,7 @@ class DesktopSession {
     void Key(const QString& key);
 
     // The id of the first window whose title is exactly `title`, waiting up to `timeoutMs`.
-    QString WaitForWindow(const QString& title, int timeoutMs = 10000);
+    QString WaitForWindow(const QString& title, int timeoutMs = kReadyTimeoutMs);
     bool WindowExists(const QString& title);
     // Outer size as the window manager framed it, and the client size.
     QSize ClientSize(const QString& windowId);

@@ -22,7 +22,7 @@ std::pair<int, QString> Execute(const QString& program, const QStringList& argum
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(kReadyTimeoutMs)) {
         DesktopSession::Stop(&process);
     }
     return {process.exitCode(), QString::fromUtf8(process.readAll())};
@@ -95,7 +95,7 @@ TEST_F(InstalledProgram, StartedThroughItsLinkReadsTheSettingsBesideItsRealPath)
 
     // Alt+F4 is the window manager's: the program must let it through and end normally.
     desktop.Key(QStringLiteral("alt+F4"));
-    ASSERT_TRUE(program->waitForFinished(10000));
+    ASSERT_TRUE(program->waitForFinished(kReadyTimeoutMs));
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program->exitCode(), 0);
 }

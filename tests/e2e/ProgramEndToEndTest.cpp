@@ -29,6 +29,19 @@ class ProgramEndToEnd : public ::testing::Test {
             << "the engine simulator did not start: " << engine_.Status().constData();
     }
 
+    // The window's client size once it differs from `before`: the window manager applies a
+    // resize in its own time.
+    QSize SizeOnceChangedFrom(const QSize& before) {
+        QSize now = before;
+        WaitUntil(
+            [&] {
+                now = desktop_.ClientSize(window_);
+                return now != before;
+            },
+            kReadyTimeoutMs);
+        return now;
+    }
+
     DesktopSession desktop_;
     EngineSimulatorProcess engine_;
     QProcess* program_ = nullptr;
@@ -60,8 +73,8 @@ TEST_F(ProgramEndToEnd, EngineDownShowsTheErrorAndKeepsTheLineToSendAgain) {
     desktop_.SaveScreenshot(kArtifacts + QStringLiteral("/engine-down.png"));
     desktop_.Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
     desktop_.Key(QStringLiteral("Return"));  // OK closes the box
-    ASSERT_TRUE(
-        WaitUntil([&] { return !desktop_.WindowExists(QStringLiteral("PallorinWindow")); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return !desktop_.WindowExists(QStringLiteral("PallorinWindow")); },
+                          kReadyTimeoutMs));
 
     StartEngine();
     desktop_.Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window_});
@@ -72,19 +85,17 @@ TEST_F(ProgramEndToEnd, EngineDownShowsTheErrorAndKeepsTheLineToSendAgain) {
 TEST_F(ProgramEndToEnd, WindowKeepsItsHeightAndMinimumWidth) {
     const QSize start = desktop_.ClientSize(window_);
     desktop_.Xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), window_,
+                      QStringLiteral("800"), QStringLiteral("50")});
+    const QSize wide = SizeOnceChangedFrom(start);
+    EXPECT_EQ(wide.height(), start.height());
+    EXPECT_GT(wide.width(), start.width());
+
+    desktop_.Xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), window_,
                       QStringLiteral("200"), QStringLiteral("400")});
-    WaitUntil([] { return false; }, 300);
-    const QSize narrow = desktop_.ClientSize(window_);
+    const QSize narrow = SizeOnceChangedFrom(wide);
     EXPECT_EQ(narrow.height(), start.height());
     EXPECT_GT(narrow.width(), 500);
     EXPECT_LE(narrow.width(), start.width());
-
-    desktop_.Xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), window_,
-                      QStringLiteral("800"), QStringLiteral("50")});
-    WaitUntil([] { return false; }, 300);
-    const QSize wide = desktop_.ClientSize(window_);
-    EXPECT_EQ(wide.height(), start.height());
-    EXPECT_GT(wide.width(), start.width());
 }
 
 }  // namespace
