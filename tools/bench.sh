@@ -6,18 +6,21 @@ cd "$(dirname "$0")/.."
 runs=${1:-30}
 build=build-bench
 
-bash tools/setup.sh
+bash tools/setup.sh test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j2 --target chat_bench send_latency_bench startup_bench pallorin-floor \
-    PallorinWindow
+    PallorinWindow pallorin-private-net
 
 # Each part reports on its own; a failed part does not hide the others' figures.
 status=0
 echo "== Chat command and the connector's translation, 2,047-byte line"
 "$build/bench/chat_bench" || status=1
 
+# It serves the engine port, so it runs in a network namespace of its own, or not at all.
 echo "== Send latency (offscreen window, engine simulator on 127.0.0.1:34522)"
-"$build/bench/send_latency_bench" 1000 || status=1
+"$build/tests/pallorin-private-net" "$build/bench/send_latency_bench" 1000 || {
+    (($? == 77)) || status=1
+}
 
 echo "== Start-up and memory against the floor (Xvfb)"
 # A private X server on a display number it picks itself, stopped by its process id.
@@ -27,11 +30,12 @@ Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp 2>/dev/null &
 xvfb_pid=$!
 exec {display_fd}>&-
 trap 'kill "$xvfb_pid" 2>/dev/null; rm -f "$display_file"' EXIT
-for _ in $(seq 100); do
+# Xvfb writes the display number once it accepts clients; 60 s allows for a busy machine.
+for _ in $(seq 600); do
     [[ -s "$display_file" ]] && break
     sleep 0.1
 done
-[[ -s "$display_file" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+[[ -s "$display_file" ]] || { echo "Xvfb did not start within 60 s" >&2; exit 1; }
 DISPLAY=":$(head -n1 "$display_file")" QT_QPA_PLATFORM=xcb \
     "$build/bench/startup_bench" "$build/app/PallorinWindow" "$build/bench/pallorin-floor" "$runs" || status=1
 exit "$status"

@@ -22,32 +22,42 @@ bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs) {
 
 DesktopSession::DesktopSession() {
     // -displayfd 1: Xvfb picks a free display and writes its number to standard output once
-    // it accepts clients.
+    // it accepts clients. It listens only on an abstract socket, which belongs to the test's
+    // own network namespace: a socket file in /tmp/.X11-unix would replace the file of the
+    // same display number on the machine (a display free in the namespace may be in use
+    // outside it).
     auto xvfb = std::make_unique<QProcess>();
     xvfb->start(QStringLiteral("Xvfb"),
                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                  QStringLiteral("0"), QStringLiteral("1024x600x24"), QStringLiteral("-nolisten"),
-                 QStringLiteral("tcp")});
-    if (!xvfb->waitForStarted(kReadyTimeoutMs) || !xvfb->waitForReadyRead(kReadyTimeoutMs)) {
-        return;
-    }
-    const QString number = QString::fromLatin1(xvfb->readLine()).trimmed();
+                 QStringLiteral("tcp"), QStringLiteral("-nolisten"), QStringLiteral("unix")});
+    QProcess* server = xvfb.get();
     processes_.push_back(std::move(xvfb));
+    const bool said = server->waitForStarted(kReadyTimeoutMs) &&
+                      WaitUntil([server] { return server->canReadLine(); }, kReadyTimeoutMs);
+    const QString number = said ? QString::fromLatin1(server->readLine()).trimmed() : QString();
     if (number.isEmpty()) {
+        failure_ =
+            QStringLiteral("Xvfb did not report its display: %1 %2")
+                .arg(server->errorString(), QString::fromLocal8Bit(server->readAllStandardError()));
         return;
     }
     display_ = QStringLiteral(":") + number;
     // openbox manages the display once it has set the root window's supporting-WM property.
-    Start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    QProcess* manager = Start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    QString property;
     const bool managed = WaitUntil(
-        [this] {
-            return Run(QStringLiteral("xprop"),
-                       {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QStringLiteral("window id"));
+        [&] {
+            property = Run(QStringLiteral("xprop"),
+                           {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            return property.contains(QStringLiteral("window id"));
         },
         kReadyTimeoutMs);
     if (!managed) {
-        display_.clear();
+        failure_ = QStringLiteral("openbox did not manage display %1 (xprop: %2; openbox: %3)")
+                       .arg(display_, property.trimmed(),
+                            QString::fromLocal8Bit(manager->readAllStandardOutput() +
+                                                   manager->readAllStandardError()));
     }
 }
 
@@ -86,6 +96,19 @@ void DesktopSession::Stop(QProcess* process) {
         ::kill(static_cast<pid_t>(process->processId()), SIGKILL);
         process->waitForFinished(10000);
     }
+}
+
+QString DesktopSession::Report(QProcess* process) {
+    if (process == nullptr) {
+        return QStringLiteral("(not started)");
+    }
+    const QString state = process->state() == QProcess::Running
+                              ? QStringLiteral("running")
+                              : QStringLiteral("ended with status %1").arg(process->exitCode());
+    return QStringLiteral("%1 %2: %3")
+        .arg(process->program(), state,
+             QString::fromLocal8Bit(process->readAllStandardOutput() +
+                                    process->readAllStandardError()));
 }
 
 QString DesktopSession::Run(const QString& program, const QStringList& arguments, int timeoutMs,

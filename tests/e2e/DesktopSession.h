@@ -22,7 +22,9 @@ class DesktopSession {
     DesktopSession();  // starts Xvfb and openbox and waits until both are ready; check Ready()
     ~DesktopSession();
 
-    bool Ready() const { return !display_.isEmpty(); }
+    bool Ready() const { return failure_.isEmpty(); }
+    // Empty once the display is managed; otherwise what did not start, with its output.
+    const QString& Failure() const { return failure_; }
     const QString& Display() const { return display_; }
 
     // Starts a program on this display, with `extra` over the inherited environment; it is
@@ -31,6 +33,9 @@ class DesktopSession {
                     const QProcessEnvironment& extra = {});
     // Stops a program started here, by its process id.
     static void Stop(QProcess* process);
+    // Whether a program started here still runs, and what it wrote so far: for failure
+    // messages.
+    static QString Report(QProcess* process);
 
     // Runs a short command (xdotool, xwininfo, import) on this display; its standard output.
     QString Run(const QString& program, const QStringList& arguments,
@@ -53,6 +58,7 @@ class DesktopSession {
     QProcessEnvironment Environment(const QProcessEnvironment& extra) const;
 
     QString display_;
+    QString failure_;
     std::vector<std::unique_ptr<QProcess>> processes_;
 };
 

@@ -34,7 +34,7 @@ constexpr char kProfile[] =
 
 InputMethodSession::InputMethodSession() {
     if (!desktop_.Ready()) {
-        failure_ = QStringLiteral("Xvfb with openbox did not start");
+        failure_ = desktop_.Failure();
         return;
     }
     if (::geteuid() == 0) {
@@ -154,18 +154,9 @@ bool InputMethodSession::SwitchOn() {
 QString InputMethodSession::Log() {
     QString log;
     for (QProcess* process : {fcitx_, mozc_}) {
-        if (process == nullptr) {
-            continue;
+        if (process != nullptr) {
+            log += QStringLiteral("--- ") + DesktopSession::Report(process) + QLatin1Char('\n');
         }
-        log +=
-            QStringLiteral("--- %1 (%2)\n")
-                .arg(
-                    (QStringList{process->program()} + process->arguments()).join(QLatin1Char(' ')),
-                    process->state() == QProcess::Running
-                        ? QStringLiteral("running")
-                        : QStringLiteral("ended with status %1").arg(process->exitCode()));
-        log +=
-            QString::fromUtf8(process->readAllStandardOutput() + process->readAllStandardError());
     }
     return log;
 }

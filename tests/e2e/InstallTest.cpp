@@ -48,10 +48,12 @@ TEST_F(InstalledProgram, LaysOutTheProgramBesideItsSettingsAndLinksItOnPath) {
     EXPECT_EQ(
         link.canonicalFilePath(),
         QFileInfo(Installed(QStringLiteral("lib/pallorin/PallorinWindow"))).canonicalFilePath());
-    for (const char* file : {"share/applications/org.pallorin.Pallorin.desktop",
-                             "share/icons/hicolor/scalable/apps/org.pallorin.Pallorin.svg",
-                             "share/metainfo/org.pallorin.Pallorin.metainfo.xml",
-                             "share/doc/pallorin/PallorinWindow.INI.example"}) {
+    for (const char* file :
+         {"share/applications/org.pallorin.Pallorin.desktop",
+          "share/icons/hicolor/scalable/apps/org.pallorin.Pallorin.svg",
+          "share/metainfo/org.pallorin.Pallorin.metainfo.xml",
+          "share/doc/pallorin/PallorinWindow.INI.example", "share/doc/pallorin/copyright",
+          "share/doc/pallorin/changelog.gz", "share/man/man1/PallorinWindow.1.gz"}) {
         EXPECT_TRUE(QFileInfo::exists(Installed(QLatin1String(file)))) << file;
     }
 }
@@ -81,7 +83,7 @@ TEST_F(InstalledProgram, StartedThroughItsLinkReadsTheSettingsBesideItsRealPath)
     copy.close();
 
     DesktopSession desktop;
-    ASSERT_TRUE(desktop.Ready());
+    ASSERT_TRUE(desktop.Ready()) << qPrintable(desktop.Failure());
     EngineSimulatorProcess engine;
     ASSERT_TRUE(engine.Start(desktop, kSimulator)) << engine.Status().constData();
     QProcess* program = desktop.Start(Installed(QStringLiteral("bin/PallorinWindow")));

@@ -16,11 +16,12 @@ const QString kArtifacts = QStringLiteral(PALLORIN_ARTIFACTS);
 class ProgramEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(desktop_.Ready()) << "Xvfb with openbox did not start";
+        ASSERT_TRUE(desktop_.Ready()) << qPrintable(desktop_.Failure());
         StartEngine();
         program_ = desktop_.Start(kProgram);
         window_ = desktop_.WaitForWindow(QStringLiteral("Pallorin"));
-        ASSERT_FALSE(window_.isEmpty()) << "the window did not appear";
+        ASSERT_FALSE(window_.isEmpty())
+            << "the window did not appear: " << qPrintable(DesktopSession::Report(program_));
         desktop_.Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window_});
     }
 
