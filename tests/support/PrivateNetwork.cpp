@@ -71,7 +71,7 @@ std::string BringLoopbackUp() {
     std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
     const bool up = ::ioctl(fd, SIOCGIFFLAGS, &request) == 0 &&
                     (request.ifr_flags |= IFF_UP, ::ioctl(fd, SIOCSIFFLAGS, &request) == 0);
-    const std::string cause = up ? std::string() : Cause("cannot bring the loopback up");
+    std::string cause = up ? std::string() : Cause("cannot bring the loopback up");
     ::close(fd);
     return cause;
 }
