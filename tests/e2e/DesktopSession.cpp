@@ -25,12 +25,14 @@ DesktopSession::DesktopSession() {
     // it accepts clients. It listens only on an abstract socket, which belongs to the test's
     // own network namespace: a socket file in /tmp/.X11-unix would replace the file of the
     // same display number on the machine (a display free in the namespace may be in use
-    // outside it).
+    // outside it). -noreset: the server keeps running when its last client leaves, rather
+    // than starting over and turning away whoever connects meanwhile.
     auto xvfb = std::make_unique<QProcess>();
     xvfb->start(QStringLiteral("Xvfb"),
                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                  QStringLiteral("0"), QStringLiteral("1024x600x24"), QStringLiteral("-nolisten"),
-                 QStringLiteral("tcp"), QStringLiteral("-nolisten"), QStringLiteral("unix")});
+                 QStringLiteral("tcp"), QStringLiteral("-nolisten"), QStringLiteral("unix"),
+                 QStringLiteral("-noreset")});
     QProcess* server = xvfb.get();
     processes_.push_back(std::move(xvfb));
     const bool said = server->waitForStarted(kReadyTimeoutMs) &&
@@ -43,21 +45,31 @@ DesktopSession::DesktopSession() {
         return;
     }
     display_ = QStringLiteral(":") + number;
-    // openbox manages the display once it has set the root window's supporting-WM property.
+    // A client's view of readiness: xprop reads the root window's properties.
+    const bool answers = WaitUntil(
+        [this] { return !Run(QStringLiteral("xprop"), {QStringLiteral("-root")}).isEmpty(); },
+        kReadyTimeoutMs);
+    if (!answers) {
+        failure_ = QStringLiteral("Xvfb on %1 does not answer a client: %2")
+                       .arg(display_, QString::fromLocal8Bit(server->readAllStandardError()));
+        return;
+    }
+    // openbox manages the display once it has set the root window's supporting-WM property;
+    // if it ends first, waiting longer is of no use.
     QProcess* manager = Start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     QString property;
-    const bool managed = WaitUntil(
+    WaitUntil(
         [&] {
             property = Run(QStringLiteral("xprop"),
                            {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            return property.contains(QStringLiteral("window id"));
+            return property.contains(QStringLiteral("window id")) ||
+                   manager->state() == QProcess::NotRunning;
         },
         kReadyTimeoutMs);
-    if (!managed) {
-        failure_ = QStringLiteral("openbox did not manage display %1 (xprop: %2; openbox: %3)")
-                       .arg(display_, property.trimmed(),
-                            QString::fromLocal8Bit(manager->readAllStandardOutput() +
-                                                   manager->readAllStandardError()));
+    if (!property.contains(QStringLiteral("window id"))) {
+        failure_ = QStringLiteral("openbox did not manage display %1 (xprop: %2; %3; Xvfb: %4)")
+                       .arg(display_, property.trimmed(), Report(manager),
+                            QString::fromLocal8Bit(server->readAllStandardError()));
     }
 }
 
