@@ -4,7 +4,8 @@
 
 bool WaitForEngineListening(QProcess& engine, QByteArray* said) {
     return WaitUntil(
-        [&] { return said->append(engine.readAllStandardError()).contains("engine on"); }, 10000);
+        [&] { return said->append(engine.readAllStandardError()).contains("engine on"); },
+        kReadyTimeoutMs);
 }
 
 bool EngineSimulatorProcess::Start(DesktopSession& desktop, const QString& simulator) {
@@ -27,5 +28,5 @@ bool EngineSimulatorProcess::Received(const QString& line) {
             output_.append(process_->readAllStandardOutput());
             return output_.contains(expected);
         },
-        10000);
+        kReadyTimeoutMs);
 }
