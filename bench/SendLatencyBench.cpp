@@ -31,7 +31,11 @@ using Clock = std::chrono::steady_clock;
 double CpuMs(int who) {
     rusage usage{};
     getrusage(who, &usage);
-    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    const auto ms = [](const timeval& t) {
+        return std::chrono::duration<double, std::milli>(std::chrono::seconds(t.tv_sec) +
+                                                         std::chrono::microseconds(t.tv_usec))
+            .count();
+    };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 

@@ -6,14 +6,16 @@ cd "$(dirname "$0")/.."
 runs=${1:-30}
 build=build-bench
 
-bash tools/setup.sh
+bash tools/setup.sh test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j2 --target chat_bench send_latency_bench idle_cost_bench startup_bench \
-    pallorin-floor pallorin-startup pallorin-engine-sim
+    pallorin-floor pallorin-startup pallorin-engine-sim pallorin-private-net
 
-# Benchmarks that serve the engine port run in a private network namespace, so an engine
-# running on this machine is neither disturbed nor counted.
-private_net() { unshare --net bash -c 'ip link set lo up && "$@"' _ "$@"; }
+# Benchmarks that serve the engine port run in a network namespace of their own, or not at
+# all (exit 77: no namespace could be made), so an engine on this machine is never reached.
+private_net() {
+    "$build/tests/pallorin-private-net" "$@" || (($? == 77))
+}
 
 # Each part reports on its own; a failed part does not hide the others' figures.
 status=0
@@ -34,11 +36,12 @@ Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp 2>/dev/null &
 xvfb_pid=$!
 exec {display_fd}>&-
 trap 'kill "$xvfb_pid" 2>/dev/null; rm -f "$display_file"' EXIT
-for _ in $(seq 100); do
+# Xvfb writes the display number once it accepts clients; 60 s allows for a busy machine.
+for _ in $(seq 600); do
     [[ -s "$display_file" ]] && break
     sleep 0.1
 done
-[[ -s "$display_file" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+[[ -s "$display_file" ]] || { echo "Xvfb did not start within 60 s" >&2; exit 1; }
 DISPLAY=":$(head -n1 "$display_file")" QT_QPA_PLATFORM=xcb \
     "$build/bench/startup_bench" "$build/bench/pallorin-startup" "$build/bench/pallorin-floor" "$runs" || status=1
 exit "$status"

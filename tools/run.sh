@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Sets up, builds and opens Pallorin.
+# Sets up, builds and opens Pallorin. The set-up installs only what building and running the
+# program needs; the tests' tools come with tools/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
-cmake --preset default >/dev/null
+bash tools/setup.sh run
+# A build made here leaves out the tests and benchmarks, which need the test set-up; a build
+# the test command made keeps them.
+options=()
+[[ -f build/CMakeCache.txt ]] || options=(-DPALLORIN_BUILD_TESTS=OFF -DPALLORIN_BUILD_BENCH=OFF)
+cmake --preset default "${options[@]}" >/dev/null
 cmake --build --preset default --target PallorinWindow pallorin-engine-sim
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     echo "Pallorin is a desktop window and there is no display here (DISPLAY is not set)." >&2
-    echo "Run it from a desktop session, or on a virtual display:" >&2
+    echo "Run it from a desktop session, or on a virtual display (package xvfb):" >&2
     echo "  xvfb-run -a build/app/PallorinWindow" >&2
     exit 1
 fi

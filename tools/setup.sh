@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Pallorin need.
+# Installs the Debian 12 packages Pallorin needs.
+#   bash tools/setup.sh run    building and running the program (tools/run.sh)
+#   bash tools/setup.sh test   that, plus the tools of the tests, benchmarks and checks
+#                              (tools/test.sh, tools/bench.sh)
 # Idempotent: installs only what is missing, and refreshes the package lists only then.
 set -euo pipefail
 
-packages=(
+mode=${1:-}
+
+run_packages=(
     # build
     cmake g++ ninja-build pkg-config
-    qt6-base-dev libcurl4-openssl-dev libcpp-httplib-dev
-    # tests and benchmarks
-    libgtest-dev libbenchmark-dev
+    qt6-base-dev libcurl4-openssl-dev
+    # the engine simulator, for trying the program without an engine
+    libcpp-httplib-dev
     # running: a font with Japanese glyphs
     fonts-ipafont-gothic
+)
+
+test_packages=(
+    # tests and benchmarks
+    libgtest-dev libbenchmark-dev
     # the real program under a virtual display, typed at, resized and photographed
     xvfb xdotool openbox x11-utils x11-apps imagemagick
     # checks of the installed desktop entry and metainfo
@@ -23,7 +33,18 @@ packages=(
     qt6-wayland sway wtype
     # fuzzing: clang 14 with libFuzzer, and llvm-symbolizer for readable finding reports
     clang-14 libclang-rt-14-dev llvm-14
+    # static analysis of the sources, and the checks of the Debian package
+    clang-tidy-14 lintian
 )
+
+case "$mode" in
+    run) packages=("${run_packages[@]}") ;;
+    test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    *)
+        echo "usage: bash tools/setup.sh run|test" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -36,7 +57,7 @@ if ((${#missing[@]} == 0)); then
 fi
 if ((EUID != 0)); then
     echo "These packages are missing: ${missing[*]}" >&2
-    echo "Install them as root, for example: sudo bash tools/setup.sh" >&2
+    echo "Install them as root, for example: sudo bash tools/setup.sh $mode" >&2
     exit 1
 fi
 echo "Installing: ${missing[*]}"

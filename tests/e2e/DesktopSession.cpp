@@ -21,31 +21,55 @@ bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs) {
 }
 
 DesktopSession::DesktopSession() {
-    // -displayfd 1: Xvfb picks a free display and writes its number to standard output.
+    // -displayfd 1: Xvfb picks a free display and writes its number to standard output once
+    // it accepts clients. It listens only on an abstract socket, which belongs to the test's
+    // own network namespace: a socket file in /tmp/.X11-unix would replace the file of the
+    // same display number on the machine (a display free in the namespace may be in use
+    // outside it). -noreset: the server keeps running when its last client leaves, rather
+    // than starting over and turning away whoever connects meanwhile.
     auto xvfb = std::make_unique<QProcess>();
     xvfb->start(QStringLiteral("Xvfb"),
                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                  QStringLiteral("0"), QStringLiteral("1024x600x24"), QStringLiteral("-nolisten"),
-                 QStringLiteral("tcp")});
-    if (!xvfb->waitForStarted(5000) || !xvfb->waitForReadyRead(10000)) {
-        return;
-    }
-    const QString number = QString::fromLatin1(xvfb->readLine()).trimmed();
+                 QStringLiteral("tcp"), QStringLiteral("-nolisten"), QStringLiteral("unix"),
+                 QStringLiteral("-noreset")});
+    QProcess* server = xvfb.get();
     processes_.push_back(std::move(xvfb));
+    const bool said = server->waitForStarted(kReadyTimeoutMs) &&
+                      WaitUntil([server] { return server->canReadLine(); }, kReadyTimeoutMs);
+    const QString number = said ? QString::fromLatin1(server->readLine()).trimmed() : QString();
     if (number.isEmpty()) {
+        failure_ =
+            QStringLiteral("Xvfb did not report its display: %1 %2")
+                .arg(server->errorString(), QString::fromLocal8Bit(server->readAllStandardError()));
         return;
     }
     display_ = QStringLiteral(":") + number;
-    Start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    const bool managed = WaitUntil(
-        [this] {
-            return Run(QStringLiteral("xprop"),
-                       {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QStringLiteral("window id"));
+    // A client's view of readiness: xprop reads the root window's properties.
+    const bool answers = WaitUntil(
+        [this] { return !Run(QStringLiteral("xprop"), {QStringLiteral("-root")}).isEmpty(); },
+        kReadyTimeoutMs);
+    if (!answers) {
+        failure_ = QStringLiteral("Xvfb on %1 does not answer a client: %2")
+                       .arg(display_, QString::fromLocal8Bit(server->readAllStandardError()));
+        return;
+    }
+    // openbox manages the display once it has set the root window's supporting-WM property;
+    // if it ends first, waiting longer is of no use.
+    QProcess* manager = Start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    QString property;
+    WaitUntil(
+        [&] {
+            property = Run(QStringLiteral("xprop"),
+                           {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            return property.contains(QStringLiteral("window id")) ||
+                   manager->state() == QProcess::NotRunning;
         },
-        10000);
-    if (!managed) {
-        display_.clear();
+        kReadyTimeoutMs);
+    if (!property.contains(QStringLiteral("window id"))) {
+        failure_ = QStringLiteral("openbox did not manage display %1 (xprop: %2; %3; Xvfb: %4)")
+                       .arg(display_, property.trimmed(), Report(manager),
+                            QString::fromLocal8Bit(server->readAllStandardError()));
     }
 }
 
@@ -70,7 +94,7 @@ QProcess* DesktopSession::Start(const QString& program, const QStringList& argum
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(Environment(extra));
     process->start(program, arguments);
-    process->waitForStarted(5000);
+    process->waitForStarted(kReadyTimeoutMs);
     processes_.push_back(std::move(process));
     return processes_.back().get();
 }
@@ -80,10 +104,23 @@ void DesktopSession::Stop(QProcess* process) {
         return;
     }
     ::kill(static_cast<pid_t>(process->processId()), SIGTERM);
-    if (!process->waitForFinished(3000)) {
+    if (!process->waitForFinished(10000)) {
         ::kill(static_cast<pid_t>(process->processId()), SIGKILL);
-        process->waitForFinished(3000);
+        process->waitForFinished(10000);
     }
+}
+
+QString DesktopSession::Report(QProcess* process) {
+    if (process == nullptr) {
+        return QStringLiteral("(not started)");
+    }
+    const QString state = process->state() == QProcess::Running
+                              ? QStringLiteral("running")
+                              : QStringLiteral("ended with status %1").arg(process->exitCode());
+    return QStringLiteral("%1 %2: %3")
+        .arg(process->program(), state,
+             QString::fromLocal8Bit(process->readAllStandardOutput() +
+                                    process->readAllStandardError()));
 }
 
 QString DesktopSession::Run(const QString& program, const QStringList& arguments, int timeoutMs,

@@ -12,13 +12,19 @@
 #include <QString>
 #include <QStringList>
 
+// How long a start (a server, the window manager, a program and its window) or an awaited
+// outcome may take on a busy machine before a test gives up. Generous: only a fault takes
+// that long, and waits end as soon as what they wait for holds.
+inline constexpr int kReadyTimeoutMs = 60000;
+
 class DesktopSession {
   public:
-    DesktopSession();  // starts Xvfb and openbox; check Ready()
+    DesktopSession();  // starts Xvfb and openbox and waits until both are ready; check Ready()
     ~DesktopSession();
 
-    bool Ready() const { return !display_.isEmpty(); }
-    const QString& Display() const { return display_; }
+    bool Ready() const { return failure_.isEmpty(); }
+    // Empty once the display is managed; otherwise what did not start, with its output.
+    const QString& Failure() const { return failure_; }
 
     // Starts a program on this display, with `extra` over the inherited environment; it is
     // stopped when the session ends.
@@ -26,10 +32,13 @@ class DesktopSession {
                     const QProcessEnvironment& extra = {});
     // Stops a program started here, by its process id.
     static void Stop(QProcess* process);
+    // Whether a program started here still runs, and what it wrote so far: for failure
+    // messages.
+    static QString Report(QProcess* process);
 
     // Runs a short command (xdotool, xwininfo, import) on this display; its standard output.
-    QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000,
-                const QProcessEnvironment& extra = {});
+    QString Run(const QString& program, const QStringList& arguments,
+                int timeoutMs = kReadyTimeoutMs, const QProcessEnvironment& extra = {});
 
     // xdotool on this display: any command, typing text, pressing keys ("Return", "alt+F4").
     void Xdotool(const QStringList& arguments);
@@ -37,7 +46,7 @@ class DesktopSession {
     void Key(const QString& key);
 
     // The id of the first window whose title is exactly `title`, waiting up to `timeoutMs`.
-    QString WaitForWindow(const QString& title, int timeoutMs = 10000);
+    QString WaitForWindow(const QString& title, int timeoutMs = kReadyTimeoutMs);
     bool WindowExists(const QString& title);
     // Outer size as the window manager framed it, and the client size.
     QSize ClientSize(const QString& windowId);
@@ -48,6 +57,7 @@ class DesktopSession {
     QProcessEnvironment Environment(const QProcessEnvironment& extra) const;
 
     QString display_;
+    QString failure_;
     std::vector<std::unique_ptr<QProcess>> processes_;
 };
 

@@ -46,8 +46,8 @@ inline constexpr int kMaxLines = kBurstLines + kLastBurstLines + 100;
 inline constexpr long kRssGrowthLimitKiB = 5 * 1024;
 inline constexpr long kHeapGrowthLimitKiB = 1024;
 // A stalled engine holds one request until the connector gives up; the slack covers a busy
-// machine, not a second request.
-inline constexpr qint64 kLongestBlockMs = kEngineRequestTimeoutMs + 2500;
+// machine but stays below the time a second request would add.
+inline constexpr qint64 kLongestBlockMs = kEngineRequestTimeoutMs + 4000;
 
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer keeps freed memory in quarantine and has its own allocator, so neither
@@ -95,7 +95,7 @@ class EngineFaultLoad : public ::testing::Test {
         form_ = std::make_unique<TPallorinForm>();
         form_->show();
         QApplication::setActiveWindow(form_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get(), kReadyTimeoutMs));
         box_ = form_->findChild<QLineEdit*>(QStringLiteral("MessageBox"));
         box_->setFocus();
     }
@@ -129,7 +129,7 @@ class EngineFaultLoad : public ::testing::Test {
     httplib::Client Steering() {
         httplib::Client client("127.0.0.1", kDefaultEnginePort + 1);
         client.set_connection_timeout(5);
-        client.set_read_timeout(10);
+        client.set_read_timeout(kReadyTimeoutMs / 1000);
         return client;
     }
 

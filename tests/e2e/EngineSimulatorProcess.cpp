@@ -1,15 +1,18 @@
 #include "tests/e2e/EngineSimulatorProcess.h"
 
+#include "engine/EnginePort.h"
 #include "tests/e2e/DesktopSession.h"
 
 bool WaitForEngineListening(QProcess& engine, QByteArray* said) {
     return WaitUntil(
-        [&] { return said->append(engine.readAllStandardError()).contains("engine on"); }, 10000);
+        [&] { return said->append(engine.readAllStandardError()).contains("engine on"); },
+        kReadyTimeoutMs);
 }
 
 bool EngineSimulatorProcess::Start(DesktopSession& desktop, const QString& simulator) {
     status_.clear();
-    process_ = desktop.Start(simulator, {QStringLiteral("--port"), QStringLiteral("34522")});
+    process_ =
+        desktop.Start(simulator, {QStringLiteral("--port"), QString::number(kDefaultEnginePort)});
     return WaitForEngineListening(*process_, &status_);
 }
 
@@ -27,5 +30,5 @@ bool EngineSimulatorProcess::Received(const QString& line) {
             output_.append(process_->readAllStandardOutput());
             return output_.contains(expected);
         },
-        10000);
+        kReadyTimeoutMs);
 }

@@ -8,17 +8,18 @@
 class DesktopSession;
 
 // Waits until the simulator says on standard error that it listens; what it said goes to
-// `said`. False when it has not within 10 s.
+// `said`. False when it has not within kReadyTimeoutMs.
 bool WaitForEngineListening(QProcess& engine, QByteArray* said);
 
 class EngineSimulatorProcess {
   public:
     // Starts `simulator` through `desktop`, which stops it at the latest when it ends. False
-    // when it does not listen within 10 s; Status() then says why.
+    // when it does not listen within kReadyTimeoutMs; Status() then says why.
     bool Start(DesktopSession& desktop, const QString& simulator);
     void Stop();
 
-    // Waits up to 10 s until the engine has printed `line` as a chat line it received.
+    // Waits up to kReadyTimeoutMs until the engine has printed `line` as a chat line it
+    // received.
     bool Received(const QString& line);
     // Every chat line it printed so far, one a line.
     const QByteArray& Output() const { return output_; }

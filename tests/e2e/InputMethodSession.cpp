@@ -34,7 +34,7 @@ constexpr char kProfile[] =
 
 InputMethodSession::InputMethodSession() {
     if (!desktop_.Ready()) {
-        failure_ = QStringLiteral("Xvfb with openbox did not start");
+        failure_ = desktop_.Failure();
         return;
     }
     if (::geteuid() == 0) {
@@ -48,8 +48,8 @@ InputMethodSession::InputMethodSession() {
     // Started here rather than by fcitx5, so that it is stopped with everything else.
     mozc_ = StartAsUser(kMozcServer);
     fcitx_ = StartAsUser(QStringLiteral("fcitx5"));
-    const bool up =
-        WaitUntil([this] { return BusNameHasOwner(QStringLiteral("org.fcitx.Fcitx5")); }, 15000);
+    const bool up = WaitUntil(
+        [this] { return BusNameHasOwner(QStringLiteral("org.fcitx.Fcitx5")); }, kReadyTimeoutMs);
     if (!up || mozc_->state() != QProcess::Running) {
         failure_ = QStringLiteral("fcitx5 with the Mozc server did not come up:\n") + Log();
     }
@@ -101,7 +101,7 @@ bool InputMethodSession::StartBus() {
         QStringLiteral("dbus-daemon"),
         {QStringLiteral("--session"), QStringLiteral("--nofork"),
          QStringLiteral("--print-address=1"), QStringLiteral("--address=unix:dir=") + runtime});
-    const bool said = WaitUntil([bus] { return bus->canReadLine(); }, 10000);
+    const bool said = WaitUntil([bus] { return bus->canReadLine(); }, kReadyTimeoutMs);
     const QString address = said ? QString::fromUtf8(bus->readLine()).trimmed() : QString();
     if (address.isEmpty()) {
         failure_ = QStringLiteral("the session bus did not start: ") +
@@ -148,24 +148,15 @@ bool InputMethodSession::SwitchOn() {
                    RunAsUser(QStringLiteral("fcitx5-remote"), {QStringLiteral("-n")}).trimmed() ==
                        QStringLiteral("mozc");
         },
-        10000);
+        kReadyTimeoutMs);
 }
 
 QString InputMethodSession::Log() {
     QString log;
     for (QProcess* process : {fcitx_, mozc_}) {
-        if (process == nullptr) {
-            continue;
+        if (process != nullptr) {
+            log += QStringLiteral("--- ") + DesktopSession::Report(process) + QLatin1Char('\n');
         }
-        log +=
-            QStringLiteral("--- %1 (%2)\n")
-                .arg(
-                    (QStringList{process->program()} + process->arguments()).join(QLatin1Char(' ')),
-                    process->state() == QProcess::Running
-                        ? QStringLiteral("running")
-                        : QStringLiteral("ended with status %1").arg(process->exitCode()));
-        log +=
-            QString::fromUtf8(process->readAllStandardOutput() + process->readAllStandardError());
     }
     return log;
 }
@@ -177,5 +168,5 @@ QProcess* InputMethodSession::StartAsUser(const QString& program, const QStringL
 
 QString InputMethodSession::RunAsUser(const QString& program, const QStringList& arguments) {
     const QStringList command = asUser_ + QStringList{program} + arguments;
-    return desktop_.Run(command.front(), command.mid(1), 10000, environment_);
+    return desktop_.Run(command.front(), command.mid(1), kReadyTimeoutMs, environment_);
 }

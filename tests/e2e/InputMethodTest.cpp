@@ -18,9 +18,11 @@ class InputMethodTyping : public ::testing::Test {
         ASSERT_TRUE(session_.Failure().isEmpty()) << qPrintable(session_.Failure());
         ASSERT_TRUE(engine_.Start(desktop_, kSimulator))
             << "the engine simulator did not start: " << engine_.Status().constData();
-        ASSERT_NE(session_.StartProgram(kProgram), nullptr) << "could not copy the program";
+        QProcess* program = session_.StartProgram(kProgram);
+        ASSERT_NE(program, nullptr) << "could not copy the program";
         const QString window = desktop_.WaitForWindow(QStringLiteral("Pallorin"));
-        ASSERT_FALSE(window.isEmpty()) << "the window did not appear";
+        ASSERT_FALSE(window.isEmpty())
+            << "the window did not appear: " << qPrintable(DesktopSession::Report(program));
         desktop_.Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
         ASSERT_TRUE(session_.SwitchOn()) << "fcitx5 did not switch Mozc on for the window:\n"
                                          << qPrintable(session_.Log());

@@ -22,7 +22,7 @@ std::pair<int, QString> Execute(const QString& program, const QStringList& argum
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(kReadyTimeoutMs)) {
         DesktopSession::Stop(&process);
     }
     return {process.exitCode(), QString::fromUtf8(process.readAll())};
@@ -48,10 +48,12 @@ TEST_F(InstalledProgram, LaysOutTheProgramBesideItsSettingsAndLinksItOnPath) {
     EXPECT_EQ(
         link.canonicalFilePath(),
         QFileInfo(Installed(QStringLiteral("lib/pallorin/PallorinWindow"))).canonicalFilePath());
-    for (const char* file : {"share/applications/org.pallorin.Pallorin.desktop",
-                             "share/icons/hicolor/scalable/apps/org.pallorin.Pallorin.svg",
-                             "share/metainfo/org.pallorin.Pallorin.metainfo.xml",
-                             "share/doc/pallorin/PallorinWindow.INI.example"}) {
+    for (const char* file :
+         {"share/applications/org.pallorin.Pallorin.desktop",
+          "share/icons/hicolor/scalable/apps/org.pallorin.Pallorin.svg",
+          "share/metainfo/org.pallorin.Pallorin.metainfo.xml",
+          "share/doc/pallorin/PallorinWindow.INI.example", "share/doc/pallorin/copyright",
+          "share/doc/pallorin/changelog.gz", "share/man/man1/PallorinWindow.1.gz"}) {
         EXPECT_TRUE(QFileInfo::exists(Installed(QLatin1String(file)))) << file;
     }
 }
@@ -81,7 +83,7 @@ TEST_F(InstalledProgram, StartedThroughItsLinkReadsTheSettingsBesideItsRealPath)
     copy.close();
 
     DesktopSession desktop;
-    ASSERT_TRUE(desktop.Ready());
+    ASSERT_TRUE(desktop.Ready()) << qPrintable(desktop.Failure());
     EngineSimulatorProcess engine;
     ASSERT_TRUE(engine.Start(desktop, kSimulator)) << engine.Status().constData();
     QProcess* program = desktop.Start(Installed(QStringLiteral("bin/PallorinWindow")));
@@ -95,7 +97,7 @@ TEST_F(InstalledProgram, StartedThroughItsLinkReadsTheSettingsBesideItsRealPath)
 
     // Alt+F4 is the window manager's: the program must let it through and end normally.
     desktop.Key(QStringLiteral("alt+F4"));
-    ASSERT_TRUE(program->waitForFinished(10000));
+    ASSERT_TRUE(program->waitForFinished(kReadyTimeoutMs));
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program->exitCode(), 0);
 }

@@ -16,17 +16,31 @@ const QString kArtifacts = QStringLiteral(PALLORIN_ARTIFACTS);
 class ProgramEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(desktop_.Ready()) << "Xvfb with openbox did not start";
+        ASSERT_TRUE(desktop_.Ready()) << qPrintable(desktop_.Failure());
         StartEngine();
         program_ = desktop_.Start(kProgram);
         window_ = desktop_.WaitForWindow(QStringLiteral("Pallorin"));
-        ASSERT_FALSE(window_.isEmpty()) << "the window did not appear";
+        ASSERT_FALSE(window_.isEmpty())
+            << "the window did not appear: " << qPrintable(DesktopSession::Report(program_));
         desktop_.Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window_});
     }
 
     void StartEngine() {
         ASSERT_TRUE(engine_.Start(desktop_, kSimulator))
             << "the engine simulator did not start: " << engine_.Status().constData();
+    }
+
+    // The window's client size once it differs from `before`: the window manager applies a
+    // resize in its own time.
+    QSize SizeOnceChangedFrom(const QSize& before) {
+        QSize now = before;
+        WaitUntil(
+            [&] {
+                now = desktop_.ClientSize(window_);
+                return now != before;
+            },
+            kReadyTimeoutMs);
+        return now;
     }
 
     DesktopSession desktop_;
@@ -60,8 +74,8 @@ TEST_F(ProgramEndToEnd, EngineDownShowsTheErrorAndKeepsTheLineToSendAgain) {
     desktop_.SaveScreenshot(kArtifacts + QStringLiteral("/engine-down.png"));
     desktop_.Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
     desktop_.Key(QStringLiteral("Return"));  // OK closes the box
-    ASSERT_TRUE(
-        WaitUntil([&] { return !desktop_.WindowExists(QStringLiteral("PallorinWindow")); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return !desktop_.WindowExists(QStringLiteral("PallorinWindow")); },
+                          kReadyTimeoutMs));
 
     StartEngine();
     desktop_.Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window_});
@@ -72,19 +86,17 @@ TEST_F(ProgramEndToEnd, EngineDownShowsTheErrorAndKeepsTheLineToSendAgain) {
 TEST_F(ProgramEndToEnd, WindowKeepsItsHeightAndMinimumWidth) {
     const QSize start = desktop_.ClientSize(window_);
     desktop_.Xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), window_,
+                      QStringLiteral("800"), QStringLiteral("50")});
+    const QSize wide = SizeOnceChangedFrom(start);
+    EXPECT_EQ(wide.height(), start.height());
+    EXPECT_GT(wide.width(), start.width());
+
+    desktop_.Xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), window_,
                       QStringLiteral("200"), QStringLiteral("400")});
-    WaitUntil([] { return false; }, 300);
-    const QSize narrow = desktop_.ClientSize(window_);
+    const QSize narrow = SizeOnceChangedFrom(wide);
     EXPECT_EQ(narrow.height(), start.height());
     EXPECT_GT(narrow.width(), 500);
     EXPECT_LE(narrow.width(), start.width());
-
-    desktop_.Xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), window_,
-                      QStringLiteral("800"), QStringLiteral("50")});
-    WaitUntil([] { return false; }, 300);
-    const QSize wide = desktop_.ClientSize(window_);
-    EXPECT_EQ(wide.height(), start.height());
-    EXPECT_GT(wide.width(), start.width());
 }
 
 }  // namespace
