@@ -96,7 +96,7 @@ bool HasPlatformPlugin(const QString& platform) {
                                         .toObject()
                                         .value(QLatin1String("Keys"))
                                         .toArray();
-            for (const QJsonValue& key : keys) {
+            for (const auto& key : keys) {
                 if (key.toString().compare(platform, Qt::CaseInsensitive) == 0) {
                     return true;
                 }
