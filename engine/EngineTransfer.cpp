@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -21,7 +20,7 @@ size_t CollectAnswer(char* data, size_t size, size_t count, void* user) {
 size_t ReadBody(char* buffer, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<EngineTransfer*>(user);
     const size_t bytes = std::min(size * count, transfer->requestBody.size() - transfer->bodySent);
-    std::memcpy(buffer, transfer->requestBody.data() + transfer->bodySent, bytes);
+    std::copy_n(transfer->requestBody.data() + transfer->bodySent, bytes, buffer);
     transfer->bodySent += bytes;
     return bytes;
 }

@@ -24,7 +24,7 @@ void CollectWindows(const QJsonObject& node, QJsonArray* windows) {
         windows->append(node);
     }
     for (const char* children : {"nodes", "floating_nodes"}) {
-        for (const QJsonValue& child : node.value(QLatin1String(children)).toArray()) {
+        for (const auto& child : node.value(QLatin1String(children)).toArray()) {
             CollectWindows(child.toObject(), windows);
         }
     }
@@ -167,7 +167,7 @@ QJsonArray WaylandSession::Windows() {
 }
 
 QJsonObject WaylandSession::FindWindow(const QString& title) {
-    for (const QJsonValue& window : Windows()) {
+    for (const auto& window : Windows()) {
         if (window.toObject().value(QLatin1String("name")).toString() == title) {
             return window.toObject();
         }
