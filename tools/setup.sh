@@ -12,6 +12,8 @@ run_packages=(
     # build
     cmake g++ ninja-build pkg-config
     qt6-base-dev libcurl4-openssl-dev
+    # the program's translations (lupdate, lrelease) and Qt's own texts in the player's language
+    qt6-l10n-tools qt6-translations-l10n
     # the engine simulator, for trying the program without an engine
     libcpp-httplib-dev
     # running: a font with Japanese glyphs
@@ -31,6 +33,10 @@ test_packages=(
     libxcb1-dev libxcb-damage0-dev
     # the real program as a native Wayland client: Qt's Wayland plugin, headless sway, wtype
     qt6-wayland sway wtype
+    # the Japanese locale, a second Japanese font, and the accessibility bus read from Python
+    locales-all fonts-noto-cjk at-spi2-core python3-pyatspi
+    # Japanese typed through ibus with Mozc, as GNOME's set-ups do
+    ibus ibus-mozc
     # fuzzing: clang 14 with libFuzzer, and llvm-symbolizer for readable finding reports
     clang-14 libclang-rt-14-dev llvm-14
     # static analysis of the sources, and the checks of the Debian package
