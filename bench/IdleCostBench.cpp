@@ -2,12 +2,17 @@
 // main window with the real connector control (offscreen) sends one line to the engine
 // simulator, run as its own process on 127.0.0.1:34522 (the program's engine address) so its
 // work is not counted here; then the window sits in its event loop for SECONDS (default 60).
-// Four engines: one that holds polls 25 s, one that answers polls at once with nothing, one
-// that answers every poll 404, and one that ended the session with KAI_CLIENT_DETACH; first,
-// as the floor, the window alone with nothing sent. Reports the polls the engine saw and this
-// process's CPU time (all threads), both per minute, the attaches made while idle, and how
-// long the window took to close.
+// The engines: one that holds polls 25 s, one that answers polls at once with nothing, one
+// that answers every poll 404, one that ended the session with KAI_CLIENT_DETACH, two that
+// answer every poll at once with a flood of one-letter records (1 MiB, and just under the
+// largest answer the program reads), and three that fail every connection after the line
+// (they are refused, never accepted, or greeted as an SSH server greets); first, as the
+// floor, the window alone with nothing sent. Reports the polls the engine saw (none reach it
+// in the last three) and this process's CPU time
+// (all threads), both per minute, its resident memory's growth while idle, the attaches
+// made while idle, and how long the window took to close.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <httplib.h>
 
@@ -43,6 +48,19 @@ struct Counts {
     int attaches = -1;
     int polls = -1;
 };
+
+double ResidentMiB() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
 
 double ProcessCpuMs() {
     rusage usage{};
@@ -119,8 +137,10 @@ bool Measure(const Engine& engine, const QString& simulatorPath, int seconds) {
 
     const Counts before = ReadCounts();
     const double cpuBefore = ProcessCpuMs();
+    const double residentBefore = ResidentMiB();
     Idle(seconds * 1000);
     const double cpuMs = ProcessCpuMs() - cpuBefore;
+    const double grewMiB = ResidentMiB() - residentBefore;
     const Counts after = ReadCounts();
 
     QElapsedTimer closing;
@@ -129,10 +149,12 @@ bool Measure(const Engine& engine, const QString& simulatorPath, int seconds) {
     const qint64 closeMs = closing.elapsed();
 
     const double perMinute = 60.0 / seconds;
-    std::printf("  %-38s %8.0f polls/min  %8.1f ms CPU/min  %d attaches idle  close %lld ms%s\n",
-                engine.name, (after.polls - before.polls) * perMinute, cpuMs * perMinute,
-                after.attaches - before.attaches, static_cast<long long>(closeMs),
-                sent ? "" : "  (the line did not arrive)");
+    std::printf(
+        "  %-44s %8.0f polls/min  %8.1f ms CPU/min  %+6.1f MiB  %d attaches idle  "
+        "close %lld ms%s\n",
+        engine.name, (after.polls - before.polls) * perMinute, cpuMs * perMinute, grewMiB,
+        after.attaches - before.attaches, static_cast<long long>(closeMs),
+        sent ? "" : "  (the line did not arrive)");
     std::fflush(stdout);
     simulator.terminate();
     simulator.waitForFinished(10000);
@@ -171,6 +193,19 @@ int main(int argc, char** argv) {
          true,
          {QStringLiteral("--poll-hold"), QStringLiteral("0")},
          "/sim/detach"},
+        {"floods every poll with 1 MiB of records",
+         true,
+         {QStringLiteral("--poll-hold"), QStringLiteral("0"), QStringLiteral("--poll-flood"),
+          QStringLiteral("1048576")},
+         nullptr},
+        {"floods every poll with 64,000 bytes of records",
+         true,
+         {QStringLiteral("--poll-hold"), QStringLiteral("0"), QStringLiteral("--poll-flood"),
+          QStringLiteral("64000")},
+         nullptr},
+        {"refuses connections after the line", true, {}, "/sim/fail?mode=refuse"},
+        {"never accepts a connection after the line", true, {}, "/sim/fail?mode=never-accept"},
+        {"greets as an SSH server after the line", true, {}, "/sim/fail?mode=banner"},
     };
     std::printf("Idle cost over %d s after one line, per minute:\n", seconds);
     bool complete = true;

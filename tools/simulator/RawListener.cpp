@@ -39,8 +39,11 @@ RawListener::~RawListener() {
 
 bool RawListener::Start(uint16_t port, Kind kind) {
     listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // The engine's server may still hold connections on the port; they carry SO_REUSEPORT
+    // (the server library's choice), so only a socket with it may bind beside them.
     const int reuse = 1;
     setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    setsockopt(listener_, SOL_SOCKET, SO_REUSEPORT, &reuse, sizeof reuse);
     const sockaddr_in address = Loopback(port);
     // A backlog of 0 queues one connection; once that one is in, the kernel drops the
     // handshakes of all others, so their connects never complete.

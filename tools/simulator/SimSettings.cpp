@@ -11,12 +11,18 @@ inline constexpr long long kMaxFloodBytes = 16 * 1024 * 1024;
 
 std::optional<SimFailure> ParseSimFailure(std::string_view name) {
     static const std::map<std::string_view, SimFailure> kNames{
-        {"none", SimFailure::None},     {"refuse", SimFailure::Refuse},
-        {"500", SimFailure::Error},     {"reject", SimFailure::Reject},
-        {"forget", SimFailure::Forget}, {"stall", SimFailure::Stall},
-        {"close", SimFailure::Close},   {"attach-500", SimFailure::AttachError},
-        {"attach-stall", SimFailure::AttachStall}, {"huge-header", SimFailure::HugeHeader},
-        {"banner", SimFailure::Banner}, {"never-accept", SimFailure::NeverAccept},
+        {"none", SimFailure::None},
+        {"refuse", SimFailure::Refuse},
+        {"500", SimFailure::Error},
+        {"reject", SimFailure::Reject},
+        {"forget", SimFailure::Forget},
+        {"stall", SimFailure::Stall},
+        {"close", SimFailure::Close},
+        {"attach-500", SimFailure::AttachError},
+        {"attach-stall", SimFailure::AttachStall},
+        {"huge-header", SimFailure::HugeHeader},
+        {"banner", SimFailure::Banner},
+        {"never-accept", SimFailure::NeverAccept},
     };
     const auto found = kNames.find(name);
     return found == kNames.end() ? std::nullopt : std::optional<SimFailure>(found->second);

@@ -10,12 +10,12 @@
 
 enum class SimFailure {
     None,
-    Refuse,  // stop listening: connections are refused until another mode is chosen
-    Error,   // answer every request with status 500
-    Reject,  // answer commands with status 200 and "REJECTED"
-    Forget,  // forget every session and remember none of those handed out later
-    Stall,   // hold every request without answering
-    Close,   // take each command, then close its connection without answering
+    Refuse,       // stop listening: connections are refused until another mode is chosen
+    Error,        // answer every request with status 500
+    Reject,       // answer commands with status 200 and "REJECTED"
+    Forget,       // forget every session and remember none of those handed out later
+    Stall,        // hold every request without answering
+    Close,        // take each command, then close its connection without answering
     AttachError,  // answer attaches with status 500, all else as usual
     AttachStall,  // hold attaches without answering, all else as usual
     HugeHeader,   // take each command and answer it with a 300 KB header
