@@ -340,14 +340,10 @@ void EngineSimulator::HandlePoll(const httplib::Request& req, httplib::Response&
         AnswerStale(res);
         return;
     }
-    if (!flood_.empty()) {
-        Answer(res, 200, flood_);
-        return;
-    }
     // The hold is read again on every wake-up, so a change applies to polls already held.
     const auto since = std::chrono::steady_clock::now();
     const auto answerNow = [&] {
-        return !open_ || !known() || !sessions_[id].empty() ||
+        return !open_ || !known() || !sessions_[id].empty() || !flood_.empty() ||
                std::chrono::steady_clock::now() >= since + pollHold_;
     };
     ++heldPolls_;
@@ -357,6 +353,10 @@ void EngineSimulator::HandlePoll(const httplib::Request& req, httplib::Response&
     --heldPolls_;
     if (!known()) {
         AnswerStale(res);
+        return;
+    }
+    if (!flood_.empty()) {
+        Answer(res, 200, flood_);
         return;
     }
     QByteArray records;
