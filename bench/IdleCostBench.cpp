@@ -8,9 +8,9 @@
 // largest answer the program reads), and three that fail every connection after the line
 // (they are refused, never accepted, or greeted as an SSH server greets); first, as the
 // floor, the window alone with nothing sent. Reports the polls the engine saw (none reach it
-// in the last three) and this process's CPU time
-// (all threads), both per minute, its resident memory's growth while idle, the attaches
-// made while idle, and how long the window took to close.
+// in the last three) and this process's CPU time (all threads), both per minute, its
+// resident memory's growth from the line's end, the attaches made while idle, and how long
+// the window took to close.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -133,11 +133,12 @@ bool Measure(const Engine& engine, const QString& simulatorPath, int seconds) {
         const httplib::Result steered = Steering().Post(engine.afterTheLine, std::string(), "");
         sent = steered && steered->status == 200;
     }
+    // Growth counts from here: libcurl is loaded and the session open, as after any line.
+    const double residentBefore = ResidentMiB();
     Idle(1000);  // the engine's answers to the first poll settle
 
     const Counts before = ReadCounts();
     const double cpuBefore = ProcessCpuMs();
-    const double residentBefore = ResidentMiB();
     Idle(seconds * 1000);
     const double cpuMs = ProcessCpuMs() - cpuBefore;
     const double grewMiB = ResidentMiB() - residentBefore;

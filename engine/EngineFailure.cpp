@@ -59,6 +59,10 @@ QString NothingSent(const QString& at, const EngineHttpResult& result) {
             return Tr("The line did not reach the engine: something on %1 answered, but not as "
                       "the engine does")
                 .arg(at);
+        case EngineHttpError::Timeout:
+            return Tr("The line did not reach the engine: its time ran out before all of it was "
+                      "sent to %1")
+                .arg(at);
         default:
             return Tr("The line did not reach the engine: the connection to %1 failed before the "
                       "line was sent")
