@@ -8,9 +8,9 @@
 // largest answer the program reads), and three that fail every connection after the line
 // (they are refused, never accepted, or greeted as an SSH server greets); first, as the
 // floor, the window alone with nothing sent. Reports the polls the engine saw (none reach it
-// in the last three) and this process's CPU time (all threads), both per minute, its
-// resident memory's growth from the line's end, the attaches made while idle, and how long
-// the window took to close.
+// in the last three), the connections the program opened, and this process's CPU time (all
+// threads), all per minute, its resident memory's growth from the line's end, the attaches
+// made while idle, and how long the window took to close.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,35 @@ double ResidentMiB() {
     }
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
            (1024.0 * 1024.0);
+}
+
+// Connections opened in this network namespace (the kernel's count of active opens): every
+// connect the program tries, whether or not anything accepts it. The benchmark runs in a
+// namespace of its own, so nothing else is counted.
+long TcpActiveOpens() {
+    std::FILE* snmp = std::fopen("/proc/net/snmp", "r");
+    if (!snmp) {
+        return -1;
+    }
+    char header[1024];
+    char values[1024];
+    long opens = -1;
+    while (opens < 0 && std::fgets(header, sizeof header, snmp) &&
+           std::fgets(values, sizeof values, snmp)) {
+        if (std::strncmp(header, "Tcp:", 4) != 0) {
+            continue;
+        }
+        // The header line names the fields, the next line gives them in the same order.
+        const QStringList names = QString::fromLatin1(header).simplified().split(QLatin1Char(' '));
+        const QStringList numbers =
+            QString::fromLatin1(values).simplified().split(QLatin1Char(' '));
+        const qsizetype at = names.indexOf(QStringLiteral("ActiveOpens"));
+        if (at >= 0 && at < numbers.size()) {
+            opens = numbers[at].toLong();
+        }
+    }
+    std::fclose(snmp);
+    return opens;
 }
 
 double ProcessCpuMs() {
@@ -138,9 +168,11 @@ bool Measure(const Engine& engine, const QString& simulatorPath, int seconds) {
     Idle(1000);  // the engine's answers to the first poll settle
 
     const Counts before = ReadCounts();
+    const long opensBefore = TcpActiveOpens();
     const double cpuBefore = ProcessCpuMs();
     Idle(seconds * 1000);
     const double cpuMs = ProcessCpuMs() - cpuBefore;
+    const long opens = TcpActiveOpens() - opensBefore;
     const double grewMiB = ResidentMiB() - residentBefore;
     const Counts after = ReadCounts();
 
@@ -151,9 +183,10 @@ bool Measure(const Engine& engine, const QString& simulatorPath, int seconds) {
 
     const double perMinute = 60.0 / seconds;
     std::printf(
-        "  %-44s %8.0f polls/min  %8.1f ms CPU/min  %+6.1f MiB  %d attaches idle  "
-        "close %lld ms%s\n",
-        engine.name, (after.polls - before.polls) * perMinute, cpuMs * perMinute, grewMiB,
+        "  %-46s %6.0f polls/min  %5.0f connects/min  %8.1f ms CPU/min  %+5.1f MiB  "
+        "%d attaches idle  close %lld ms%s\n",
+        engine.name, (after.polls - before.polls) * perMinute,
+        static_cast<double>(opens) * perMinute, cpuMs * perMinute, grewMiB,
         after.attaches - before.attaches, static_cast<long long>(closeMs),
         sent ? "" : "  (the line did not arrive)");
     std::fflush(stdout);
