@@ -32,6 +32,7 @@ std::chrono::milliseconds SpacingAfter(size_t answerBytes) {
     return std::max(kPollSpacing,
                     std::chrono::milliseconds(answerBytes * 1000 / kAnswerBytesPerSecond));
 }
+
 // How long one wait for network activity lasts before the stop flag is looked at again.
 // Follow and Stop wake the wait (libcurl keeps a wake-up for the next wait when none is in
 // progress), so this only bounds a wait whose wake-up could not be sent; waking more often
