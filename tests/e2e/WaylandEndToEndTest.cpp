@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSize>
 
-#include "engine/EnginePort.h"
 #include "tests/e2e/DesktopSession.h"
 #include "tests/e2e/EngineSimulatorProcess.h"
 #include "tests/e2e/WaylandSession.h"
@@ -54,38 +52,18 @@ class WaylandEndToEnd : public ::testing::Test {
     void TearDown() override { StopEngine(); }
 
     void StartEngine() {
-        engine_ = std::make_unique<QProcess>();
-        engine_->start(kSimulator, {QStringLiteral("--port"), QString::number(kDefaultEnginePort)});
-        QByteArray said;
-        ASSERT_TRUE(WaitForEngineListening(*engine_, &said))
-            << "the engine simulator did not start: " << said.constData();
+        ASSERT_TRUE(engine_.Start(kSimulator))
+            << "the engine simulator did not start: " << engine_.Status().constData();
     }
 
-    void StopEngine() {
-        if (engine_) {
-            DesktopSession::Stop(engine_.get());
-            engine_.reset();
-        }
-    }
-
-    // Waits until the engine has printed `line` as a chat line it received.
-    bool Received(const QString& line) {
-        const QByteArray expected = line.toUtf8() + "\n";
-        return WaitUntil(
-            [&] {
-                chat_.append(engine_->readAllStandardOutput());
-                return chat_.contains(expected);
-            },
-            10000);
-    }
+    void StopEngine() { engine_.Stop(); }
 
     bool Focused(const QString& title) {
         return wayland_.FindWindow(title).value(QLatin1String("focused")).toBool();
     }
 
     WaylandSession wayland_;
-    std::unique_ptr<QProcess> engine_;
-    QByteArray chat_;
+    EngineSimulatorProcess engine_;
     QProcess* program_ = nullptr;
     QJsonObject window_;
 };
@@ -99,11 +77,11 @@ TEST_F(WaylandEndToEnd, WindowCarriesTheDesktopEntrysAppId) {
 TEST_F(WaylandEndToEnd, TypedLineAndPresetArriveAsOneChatLineEach) {
     wayland_.Type(QStringLiteral("a;b"));
     wayland_.Key(QStringLiteral("Return"));
-    ASSERT_TRUE(Received(QStringLiteral("a;b"))) << chat_.constData();
+    ASSERT_TRUE(engine_.Received(QStringLiteral("a;b"))) << engine_.Output().constData();
     wayland_.Key(QStringLiteral("F3"));
     wayland_.Key(QStringLiteral("Return"));
-    ASSERT_TRUE(Received(QStringLiteral("グッジョブ！"))) << chat_.constData();
-    EXPECT_EQ(chat_, "a;b\nグッジョブ！\n");
+    ASSERT_TRUE(engine_.Received(QStringLiteral("グッジョブ！"))) << engine_.Output().constData();
+    EXPECT_EQ(engine_.Output(), "a;b\nグッジョブ！\n");
 }
 
 // The compositor's tree shows the size it asked for at once (sway puts a "resize set" in the
@@ -216,7 +194,7 @@ TEST_F(WaylandEndToEnd, ErrorBoxIsAChildOfTheWindowAndHandsTheFocusBack) {
     EXPECT_TRUE(WaitUntil([&] { return Focused(QStringLiteral("Pallorin")); }, 10000));
     StartEngine();
     wayland_.Key(QStringLiteral("Return"));
-    EXPECT_TRUE(Received(QStringLiteral("anyone"))) << chat_.constData();
+    EXPECT_TRUE(engine_.Received(QStringLiteral("anyone"))) << engine_.Output().constData();
 }
 
 }  // namespace
