@@ -28,12 +28,12 @@ QString Quoted(const QStringList& names) {
 // The socket a Wayland client dials: WAYLAND_DISPLAY (by default wayland-0) in
 // XDG_RUNTIME_DIR, unless it is a path of its own.
 QString WaylandSocket(const DisplayVariables& variables) {
-    const QString name =
-        variables.waylandDisplay.isEmpty() ? QStringLiteral("wayland-0") : variables.waylandDisplay;
-    if (name.startsWith(QLatin1Char('/'))) {
-        return name;
+    if (variables.waylandDisplay.startsWith(QLatin1Char('/'))) {
+        return variables.waylandDisplay;
     }
-    return variables.runtimeDir + QLatin1Char('/') + name;
+    return variables.runtimeDir + QLatin1Char('/') +
+           (variables.waylandDisplay.isEmpty() ? QStringLiteral("wayland-0")
+                                               : variables.waylandDisplay);
 }
 
 }  // namespace

@@ -75,10 +75,12 @@ bool SpawnedProcess::Start(const QString& program, const QStringList& arguments,
 
     const std::string path = program.toStdString();
     std::vector<std::string> words{path};
+    words.reserve(arguments.size() + 1);
     for (const QString& argument : arguments) {
         words.push_back(argument.toStdString());
     }
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
