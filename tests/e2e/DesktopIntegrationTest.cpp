@@ -147,6 +147,7 @@ TEST(DisplayStart, DisplayThatCannotBeOpenedIsNamedInOneLine) {
             }
         }
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.remove(QStringLiteral("XDG_SESSION_TYPE"));  // Qt's own choice of platform
         QProcess program;
         program.setProcessEnvironment(environment);
         program.start(kProgram);
