@@ -7,10 +7,11 @@
 
 #include "platform/ApplicationTitle.h"
 #include "platform/DisplayPlatform.h"
+#include "platform/DisplayStartGuard.h"
 
 namespace {
 
-// Qt aborts with a core dump when it cannot open a window; say what to do instead.
+// Qt aborts with a core dump when it has no plugin for the display; say what to install.
 void RequireDisplay() {
     const QString problem =
         DisplayProblem(ApplicationTitle(), DisplayVariables::FromEnvironment(), HasPlatformPlugin);
@@ -27,7 +28,7 @@ TApplication::TApplication(int& argc, char** argv) {
     SetApplicationTitle(
         QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).completeBaseName());
     RequireDisplay();
-    app_ = std::make_unique<QApplication>(argc, argv);
+    app_ = OpenApplication(argc, argv);
 }
 
 void TApplication::SetTitle(const QString& title) {

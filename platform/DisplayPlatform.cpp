@@ -1,5 +1,7 @@
 #include "platform/DisplayPlatform.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
@@ -23,11 +25,22 @@ QString Quoted(const QStringList& names) {
     return QLatin1Char('"') + names.join(QStringLiteral("\", \"")) + QLatin1Char('"');
 }
 
+// The socket a Wayland client dials: WAYLAND_DISPLAY (by default wayland-0) in
+// XDG_RUNTIME_DIR, unless it is a path of its own.
+QString WaylandSocket(const DisplayVariables& variables) {
+    if (variables.waylandDisplay.startsWith(QLatin1Char('/'))) {
+        return variables.waylandDisplay;
+    }
+    return variables.runtimeDir + QLatin1Char('/') +
+           (variables.waylandDisplay.isEmpty() ? QStringLiteral("wayland-0")
+                                               : variables.waylandDisplay);
+}
+
 }  // namespace
 
 DisplayVariables DisplayVariables::FromEnvironment() {
     return {qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
-            qEnvironmentVariable("WAYLAND_DISPLAY")};
+            qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("XDG_RUNTIME_DIR")};
 }
 
 QStringList RequestedPlatforms(const DisplayVariables& variables) {
@@ -76,6 +89,49 @@ QString DisplayProblem(const QString& title, const DisplayVariables& variables,
                                : QStringLiteral("install ") + packages.join(QStringLiteral(" or "));
     return QStringLiteral("%1: cannot open a window: Qt has no display plugin %2; %3")
         .arg(title, Quoted(platforms), advice);
+}
+
+QString UnreachableDisplayProblem(const QString& title, const DisplayVariables& variables) {
+    const QStringList platforms = RequestedPlatforms(variables);
+    const bool x11 = platforms.contains(QLatin1String("xcb"));
+    const bool wayland = std::any_of(platforms.begin(), platforms.end(), [](const QString& p) {
+        return p.startsWith(QLatin1String("wayland"));
+    });
+    const char* const context = "DisplayPlatform";
+    if (x11 && wayland) {
+        return QCoreApplication::translate(
+                   context,
+                   "%1: cannot open a window: neither the Wayland socket %2 nor the X display "
+                   "\"%3\" answers; check WAYLAND_DISPLAY, XDG_RUNTIME_DIR and DISPLAY, and "
+                   "that your desktop session is running.")
+            .arg(title, WaylandSocket(variables), variables.display);
+    }
+    if (wayland) {
+        return QCoreApplication::translate(
+                   context,
+                   "%1: cannot open a window: the Wayland socket %2 does not answer; check "
+                   "WAYLAND_DISPLAY and XDG_RUNTIME_DIR, and that your compositor is running.")
+            .arg(title, WaylandSocket(variables));
+    }
+    if (x11 && variables.display.isEmpty()) {
+        return QCoreApplication::translate(
+                   context,
+                   "%1: cannot open a window: DISPLAY is not set; set it to your X display, or "
+                   "start the program from your desktop session.")
+            .arg(title);
+    }
+    if (x11) {
+        return QCoreApplication::translate(
+                   context,
+                   "%1: cannot open a window: the X display \"%2\" does not answer; check "
+                   "DISPLAY, that the X server is running and that it lets you in (xauth).")
+            .arg(title, variables.display);
+    }
+    return QCoreApplication::translate(
+               context,
+               "%1: cannot open a window: Qt's display plugin %2 could not open its display; "
+               "check QT_QPA_PLATFORM and the plugin's own settings.")
+        .arg(title, Quoted(platforms));
 }
 
 bool HasPlatformPlugin(const QString& platform) {

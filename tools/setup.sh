@@ -39,6 +39,8 @@ test_packages=(
     ibus ibus-mozc
     # fuzzing: clang 14 with libFuzzer, and llvm-symbolizer for readable finding reports
     clang-14 libclang-rt-14-dev llvm-14
+    # the thread-checked build: gcc 12's ThreadSanitizer runtime
+    libtsan2
     # static analysis of the sources, and the checks of the Debian package
     clang-tidy-14 lintian
 )

@@ -16,7 +16,7 @@ class InputMethodTyping : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(session_.Failure().isEmpty()) << qPrintable(session_.Failure());
-        ASSERT_TRUE(engine_.Start(desktop_, kSimulator))
+        ASSERT_TRUE(engine_.Start(kSimulator))
             << "the engine simulator did not start: " << engine_.Status().constData();
         QProcess* program = session_.StartProgram(kProgram);
         ASSERT_NE(program, nullptr) << "could not copy the program";

@@ -85,7 +85,7 @@ TEST_F(InstalledProgram, StartedThroughItsLinkReadsTheSettingsBesideItsRealPath)
     DesktopSession desktop;
     ASSERT_TRUE(desktop.Ready()) << qPrintable(desktop.Failure());
     EngineSimulatorProcess engine;
-    ASSERT_TRUE(engine.Start(desktop, kSimulator)) << engine.Status().constData();
+    ASSERT_TRUE(engine.Start(kSimulator)) << engine.Status().constData();
     QProcess* program = desktop.Start(Installed(QStringLiteral("bin/PallorinWindow")));
     const QString window = desktop.WaitForWindow(QStringLiteral("Pallorin"));
     ASSERT_FALSE(window.isEmpty()) << program->readAllStandardError().toStdString();
