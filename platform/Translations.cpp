@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLibraryInfo>
-#include <QTranslator>
 
 #include "platform/UiLanguage.h"
 
@@ -11,15 +10,6 @@ namespace {
 
 QString CatalogueFile(const QString& language) {
     return QStringLiteral(":/i18n/pallorin_%1.qm").arg(language);
-}
-
-void Install(const QString& file, const QString& folder) {
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(file, folder)) {
-        QCoreApplication::installTranslator(translator);
-    } else {
-        delete translator;
-    }
 }
 
 }  // namespace
@@ -30,12 +20,28 @@ QString ProgramLanguage() {
     });
 }
 
+std::vector<std::unique_ptr<QTranslator>> LoadCatalogues(const QString& language) {
+    const std::pair<QString, QString> files[] = {
+        {CatalogueFile(language), QString()},
+        {QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)},
+    };
+    std::vector<std::unique_ptr<QTranslator>> catalogues;
+    for (const auto& [file, folder] : files) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(file, folder)) {
+            catalogues.push_back(std::move(translator));
+        }
+    }
+    return catalogues;
+}
+
 void InstallTranslations() {
     const QString language = ProgramLanguage();
     if (language.isEmpty()) {
         return;
     }
-    Install(CatalogueFile(language), QString());
-    Install(QStringLiteral("qtbase_") + language,
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    for (std::unique_ptr<QTranslator>& catalogue : LoadCatalogues(language)) {
+        catalogue->setParent(QCoreApplication::instance());
+        QCoreApplication::installTranslator(catalogue.release());
+    }
 }

@@ -144,7 +144,7 @@ Start it from a desktop session, or on a virtual display: xvfb-run -a %1</source
     </message>
     <message>
         <source>OLE error %1</source>
-        <translation>OLE エラー %1</translation>
+        <translation>OLE エラー %1 が発生しました</translation>
     </message>
 </context>
 </TS>
