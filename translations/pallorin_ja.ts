@@ -18,15 +18,15 @@ Start it from a desktop session, or on a virtual display: xvfb-run -a %1</source
     </message>
     <message>
         <source>%1: cannot open a window: Qt has no display plugin %2; set QT_QPA_PLATFORM to wayland (package qt6-wayland) or xcb (package qt6-qpa-plugins), or unset it</source>
-        <translation>%1: ウィンドウを開けません。Qt のディスプレイ プラグイン %2 がありません。QT_QPA_PLATFORM に wayland (パッケージ qt6-wayland) か xcb (パッケージ qt6-qpa-plugins) を設定するか、設定を解除してください。</translation>
+        <translation>%1: ウィンドウを開けません。Qt のディスプレイプラグイン %2 がありません。QT_QPA_PLATFORM に wayland (パッケージ qt6-wayland) か xcb (パッケージ qt6-qpa-plugins) を設定するか、設定を解除してください。</translation>
     </message>
     <message>
         <source>%1: cannot open a window: Qt has no display plugin %2; install %3</source>
-        <translation>%1: ウィンドウを開けません。Qt のディスプレイ プラグイン %2 がありません。%3 をインストールしてください。</translation>
+        <translation>%1: ウィンドウを開けません。Qt のディスプレイプラグイン %2 がありません。%3 をインストールしてください。</translation>
     </message>
     <message>
         <source>%1: cannot open a window: Qt has no display plugin %2; install %3 or %4</source>
-        <translation>%1: ウィンドウを開けません。Qt のディスプレイ プラグイン %2 がありません。%3 か %4 をインストールしてください。</translation>
+        <translation>%1: ウィンドウを開けません。Qt のディスプレイプラグイン %2 がありません。%3 か %4 をインストールしてください。</translation>
     </message>
 </context>
 <context>
@@ -51,7 +51,7 @@ Start it from a desktop session, or on a virtual display: xvfb-run -a %1</source
     </message>
     <message>
         <source>Type one line and press Enter to say it in the engine&apos;s chat room</source>
-        <translation>1 行入力して Enter キーを押すと、エンジンのチャット ルームで発言します</translation>
+        <translation>1 行入力して Enter キーを押すと、エンジンのチャットルームで発言します</translation>
     </message>
     <message>
         <source>Send</source>
@@ -85,7 +85,7 @@ Start it from a desktop session, or on a virtual display: xvfb-run -a %1</source
     <name>ProgramText</name>
     <message>
         <source>Code page 932 cannot hold %1</source>
-        <translation>コード ページ 932 では %1 を表せません。</translation>
+        <translation>コードページ 932 では %1 を表せません。</translation>
     </message>
 </context>
 <context>
@@ -124,7 +124,7 @@ Start it from a desktop session, or on a virtual display: xvfb-run -a %1</source
     </message>
     <message>
         <source>Cannot connect to this event interface.</source>
-        <translation>このイベント インターフェイスに接続できません。</translation>
+        <translation>このイベントインターフェイスに接続できません。</translation>
     </message>
     <message>
         <source>Member not found.</source>

@@ -95,7 +95,7 @@ TEST_F(FormAccessibilityTest, EveryControlAPlayerUsesHasANameInThePlayersLanguag
     EXPECT_EQ(
         OfferedControls(*form),
         Expected("メッセージ",
-                 "1 行入力して Enter キーを押すと、エンジンのチャット ルームで発言します", "送信",
+                 "1 行入力して Enter キーを押すと、エンジンのチャットルームで発言します", "送信",
                  "入力した行をエンジンに送信します", "F%1 の定型文をメッセージ欄に入れます"));
     // The window's own caption and button stay as they are.
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Pallorin"));
