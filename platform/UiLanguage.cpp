@@ -38,7 +38,7 @@ QString UiLanguage(const LanguageVariables& variables,
     QStringList choices = variables.language.split(QLatin1Char(':'), Qt::SkipEmptyParts);
     choices << messages;
     for (const QString& choice : choices) {
-        const QString language = LanguageOf(choice);
+        QString language = LanguageOf(choice);
         if (language == QLatin1String("en")) {
             return {};
         }
