@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "app/AutoSelectEdit.h"
+#include "app/FormAccessibility.h"
 #include "chat/ChatCommand.h"
 #include "chat/ChatLineText.h"
 #include "connector/KAICONNECTORLib_TLB.h"
@@ -54,6 +55,7 @@ TPallorinForm::TPallorinForm() {
     CreateControls();
     ScaleToWindowFont();
     ExceptionBarrier([this] { FormCreate(); });
+    DescribeControls(*MessageBox, *Button1, ButtonFunctionKeys);
 }
 
 TPallorinForm::~TPallorinForm() {
@@ -87,7 +89,6 @@ void TPallorinForm::CreateControls() {
 
     Button1 = new QPushButton(QStringLiteral("送信"), this);
     Place(Button1, "Button1", {503, 76, 59, 27}, akRight | akBottom);
-    Button1->setAccessibleDescription(QStringLiteral("Send the line to the engine"));
     Button1->setDefault(true);
     Button1->setFocusPolicy(Qt::ClickFocus);
     connect(Button1, &QPushButton::clicked, this,
@@ -110,7 +111,6 @@ void TPallorinForm::CreateControls() {
         auto* button = new QPushButton(this);
         const QByteArray name = "ButtonFunctionKey" + QByteArray::number(i + 1);
         Place(button, name.constData(), kPresetBounds[i], akLeft | akTop);
-        button->setAccessibleDescription(QStringLiteral("Preset phrase for F%1").arg(i + 1));
         button->setFocusPolicy(Qt::ClickFocus);
         button->setAutoDefault(true);  // Enter clicks the preset button that holds the focus
         connect(button, &QPushButton::clicked, this, [this, button] {
@@ -239,7 +239,7 @@ void TPallorinForm::ApplicationEvents1ShortCut(const QKeyEvent& Msg, bool& Handl
         return;
     }
     if (!FunctionKeyTexts || *index >= FunctionKeyTexts->size()) {
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(*index));
+        throw EListError::IndexOutOfBounds(*index);
     }
     MessageBox->setText(FunctionKeyTexts->at(*index));
     MessageBox->selectAll();

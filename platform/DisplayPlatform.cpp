@@ -65,7 +65,8 @@ QString DisplayProblem(const QString& title, const DisplayVariables& variables,
                        const std::function<bool(const QString& platform)>& hasPlugin) {
     const QStringList platforms = RequestedPlatforms(variables);
     if (platforms.isEmpty()) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "DisplayPlatform",
                    "%1: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
                    "Start it from a desktop session, or on a virtual display: xvfb-run -a %1")
             .arg(title);
@@ -82,13 +83,25 @@ QString DisplayProblem(const QString& title, const DisplayVariables& variables,
             packages << package;
         }
     }
-    const QString advice = unknown
-                               ? QStringLiteral(
-                                     "set QT_QPA_PLATFORM to wayland (package qt6-wayland) or xcb "
-                                     "(package qt6-qpa-plugins), or unset it")
-                               : QStringLiteral("install ") + packages.join(QStringLiteral(" or "));
-    return QStringLiteral("%1: cannot open a window: Qt has no display plugin %2; %3")
-        .arg(title, Quoted(platforms), advice);
+    // One whole sentence for each advice, so that each translates as one; PackageFor knows
+    // two packages.
+    if (unknown) {
+        return QCoreApplication::translate(
+                   "DisplayPlatform",
+                   "%1: cannot open a window: Qt has no display plugin %2; set QT_QPA_PLATFORM to "
+                   "wayland (package qt6-wayland) or xcb (package qt6-qpa-plugins), or unset it")
+            .arg(title, Quoted(platforms));
+    }
+    if (packages.size() == 1) {
+        return QCoreApplication::translate(
+                   "DisplayPlatform",
+                   "%1: cannot open a window: Qt has no display plugin %2; install %3")
+            .arg(title, Quoted(platforms), packages.at(0));
+    }
+    return QCoreApplication::translate(
+               "DisplayPlatform",
+               "%1: cannot open a window: Qt has no display plugin %2; install %3 or %4")
+        .arg(title, Quoted(platforms), packages.at(0), packages.at(1));
 }
 
 QString UnreachableDisplayProblem(const QString& title, const DisplayVariables& variables) {

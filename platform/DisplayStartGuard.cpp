@@ -7,6 +7,7 @@
 
 #include "platform/ApplicationTitle.h"
 #include "platform/DisplayPlatform.h"
+#include "platform/Translations.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ QtMessageHandler passOn = nullptr;
 // reports as a fatal message (the only one it sends while the application object is built).
 void HoldWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
+        // The application object's core exists by now, so the player's language can be had.
+        InstallTranslations();
         const QString problem =
             UnreachableDisplayProblem(ApplicationTitle(), DisplayVariables::FromEnvironment());
         std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());

@@ -12,8 +12,9 @@ run_packages=(
     # build
     cmake g++ ninja-build pkg-config
     qt6-base-dev libcurl4-openssl-dev
-    # the program's translations (lupdate, lrelease) and Qt's own texts in the player's language
-    qt6-l10n-tools qt6-translations-l10n
+    # the program's translations (lupdate, lrelease, CMake's qt_add_translations) and Qt's own
+    # texts in the player's language
+    qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
     # the engine simulator, for trying the program without an engine
     libcpp-httplib-dev
     # running: a font with Japanese glyphs

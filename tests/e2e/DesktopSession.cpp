@@ -85,6 +85,11 @@ QProcessEnvironment DesktopSession::Environment(const QProcessEnvironment& extra
     environment.insert(QStringLiteral("DISPLAY"), display_);
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // The program speaks English whatever the machine's language, unless a test asks.
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
+        environment.remove(QLatin1String(variable));
+    }
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     environment.insert(extra);
     return environment;
 }

@@ -53,7 +53,8 @@ TEST_F(InstalledProgram, LaysOutTheProgramBesideItsSettingsAndLinksItOnPath) {
           "share/icons/hicolor/scalable/apps/org.pallorin.Pallorin.svg",
           "share/metainfo/org.pallorin.Pallorin.metainfo.xml",
           "share/doc/pallorin/PallorinWindow.INI.example", "share/doc/pallorin/copyright",
-          "share/doc/pallorin/changelog.gz", "share/man/man1/PallorinWindow.1.gz"}) {
+          "share/doc/pallorin/changelog.gz", "share/man/man1/PallorinWindow.1.gz",
+          "share/man/ja/man1/PallorinWindow.1.gz"}) {
         EXPECT_TRUE(QFileInfo::exists(Installed(QLatin1String(file)))) << file;
     }
 }
