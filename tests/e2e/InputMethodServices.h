@@ -5,22 +5,16 @@
 // user, in the session's temporary home, and is stopped with the session by its process id.
 // The Mozc server refuses to run as root, which is why the sessions drop to "nobody" then.
 
-#include <functional>
+#include <sys/types.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
-enum class InputMethodFramework { Fcitx5, Ibus };
+#include "tests/e2e/SessionCommands.h"
 
-// How the session starts a lasting program as its user (stopped when the session ends), and
-// runs a short one, returning its standard output; `environment` is the whole environment.
-struct SessionCommands {
-    std::function<QProcess*(const QStringList& command, const QProcessEnvironment& environment)>
-        start;
-    std::function<QString(const QStringList& command, const QProcessEnvironment& environment)> run;
-};
+enum class InputMethodFramework { Fcitx5, Ibus };
 
 class InputMethodServices {
   public:

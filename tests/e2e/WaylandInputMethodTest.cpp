@@ -1,0 +1,85 @@
+// Japanese typed through fcitx5 with Mozc into the real program as a native Wayland client of
+// a headless sway (which runs no XWayland, so the program cannot be an X client here).
+//
+// Qt 6.4's Wayland plugin speaks the compositor's text-input protocol only in versions sway
+// does not offer (sway has text-input v3 and input-method v2), so the compositor cannot carry
+// the input method to the program. Qt's fcitx input context carries it instead, as on a
+// player's sway or Plasma desktop with QT_IM_MODULE=fcitx: the compositor hands the keys to
+// the program, whose input context passes them to fcitx5 over the session bus and takes the
+// committed text back the same way.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/EnginePort.h"
+#include "tests/e2e/DesktopSession.h"
+#include "tests/e2e/EngineSimulatorProcess.h"
+#include "tests/e2e/InputMethodServices.h"
+#include "tests/e2e/WaylandSession.h"
+
+namespace {
+
+const QString kProgram = QStringLiteral(PALLORIN_PROGRAM);
+const QString kSimulator = QStringLiteral(PALLORIN_ENGINE_SIMULATOR);
+
+class WaylandInputMethod : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!wayland_.Failure().isEmpty()) {
+            GTEST_SKIP() << "no Wayland compositor here: " << wayland_.Failure().toStdString();
+        }
+        fcitx_ = std::make_unique<InputMethodServices>(InputMethodFramework::Fcitx5,
+                                                       wayland_.Home(), wayland_.User(),
+                                                       wayland_.Commands(), wayland_.Environment());
+        ASSERT_TRUE(fcitx_->Failure().isEmpty()) << qPrintable(fcitx_->Failure());
+        engine_.start(kSimulator, {QStringLiteral("--port"), QString::number(kDefaultEnginePort)});
+        QByteArray said;
+        ASSERT_TRUE(WaitForEngineListening(engine_, &said))
+            << "the engine simulator did not start: " << said.constData();
+        QProcess* program = wayland_.StartProgram(kProgram, fcitx_->ProgramEnvironment());
+        ASSERT_NE(program, nullptr) << "could not copy the program for the session's user";
+        ASSERT_FALSE(wayland_.WaitForWindow(QStringLiteral("Pallorin")).isEmpty())
+            << "the window did not appear: " << qPrintable(DesktopSession::Report(program));
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return wayland_.FindWindow(QStringLiteral("Pallorin"))
+                    .value(QLatin1String("focused"))
+                    .toBool();
+            },
+            kReadyTimeoutMs));
+        ASSERT_TRUE(fcitx_->SwitchOn()) << "fcitx5 did not switch Mozc on for the window:\n"
+                                        << qPrintable(fcitx_->Log());
+    }
+
+    void TearDown() override { DesktopSession::Stop(&engine_); }
+
+    // Every chat line the engine printed once it printed `line`, or after waiting for it.
+    QByteArray ChatOnce(const QString& line) {
+        QByteArray chat;
+        WaitUntil(
+            [&] {
+                chat.append(engine_.readAllStandardOutput());
+                return chat.contains(line.toUtf8() + '\n');
+            },
+            kReadyTimeoutMs);
+        return chat;
+    }
+
+    WaylandSession wayland_;
+    std::unique_ptr<InputMethodServices> fcitx_;  // stopped with the session
+    QProcess engine_;
+};
+
+// Two commits in a row, each by Enter: had either Enter also reached the window, the line
+// would have gone out in two pieces (or the first piece alone).
+TEST_F(WaylandInputMethod, EnterThatCommitsSendsNothingAndTheNextEnterSendsTheLine) {
+    wayland_.Type(QStringLiteral("ryoukai"));
+    wayland_.Key(QStringLiteral("space"));   // converts to 了解
+    wayland_.Key(QStringLiteral("Return"));  // commits the conversion
+    wayland_.Type(QStringLiteral("shimashita"));
+    wayland_.Key(QStringLiteral("Return"));  // commits the kana as they are
+    wayland_.Key(QStringLiteral("Return"));  // sends
+    EXPECT_EQ(ChatOnce(QStringLiteral("了解しました")), "了解しました\n");
+}
+
+}  // namespace
