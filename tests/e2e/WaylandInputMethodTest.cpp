@@ -1,10 +1,10 @@
 // Japanese typed through fcitx5 with Mozc into the real program as a native Wayland client of
 // a headless sway (which runs no XWayland, so the program cannot be an X client here).
 //
-// Qt 6.4's Wayland plugin speaks the compositor's text-input protocol only in versions sway
-// does not offer (sway has text-input v3 and input-method v2), so the compositor cannot carry
-// the input method to the program. Qt's fcitx input context carries it instead, as on a
-// player's sway or Plasma desktop with QT_IM_MODULE=fcitx: the compositor hands the keys to
+// Qt 6.4's Wayland plugin speaks text-input versions 1, 2 and 4 and Qt's own input protocol,
+// sway offers version 3 alone (with input-method v2), so the compositor cannot carry the
+// input method to the program. Qt's fcitx input context carries it instead, as on a
+// player's sway desktop with QT_IM_MODULE=fcitx: the compositor hands the keys to
 // the program, whose input context passes them to fcitx5 over the session bus and takes the
 // committed text back the same way.
 #include <gtest/gtest.h>
