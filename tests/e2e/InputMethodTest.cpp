@@ -4,8 +4,20 @@
 // window's own key handling, where Enter sends the line and Esc empties the box.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/e2e/EngineSimulatorProcess.h"
 #include "tests/e2e/InputMethodSession.h"
+
+static const char* FrameworkName(InputMethodFramework framework) {
+    return framework == InputMethodFramework::Fcitx5 ? "fcitx5" : "ibus";
+}
+
+// How the test names show the framework (found by argument-dependent lookup, so not in the
+// anonymous namespace).
+static void PrintTo(InputMethodFramework framework, std::ostream* out) {
+    *out << FrameworkName(framework);
+}
 
 namespace {
 
@@ -76,8 +88,7 @@ INSTANTIATE_TEST_SUITE_P(, InputMethodTyping,
                          ::testing::Values(InputMethodFramework::Fcitx5,
                                            InputMethodFramework::Ibus),
                          [](const ::testing::TestParamInfo<InputMethodFramework>& framework) {
-                             return framework.param == InputMethodFramework::Fcitx5 ? "fcitx5"
-                                                                                    : "ibus";
+                             return FrameworkName(framework.param);
                          });
 
 }  // namespace
