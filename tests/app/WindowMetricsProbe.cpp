@@ -2,7 +2,7 @@
 // scale of its environment, and prints as JSON what a player would see of it: the screen's
 // scale, the window font and its text height, the client size and size limits, each preset
 // caption's width against its button's content width, and the message box's line height
-// against the height it draws text in. The fit tests run it once for each environment,
+// against the height it draws text in. The fit test runs it once for each environment,
 // since the locale and the fonts are fixed when the application starts.
 #include <algorithm>
 #include <cstdio>
