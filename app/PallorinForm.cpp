@@ -4,13 +4,13 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include "app/AutoSelectEdit.h"
 #include "app/FormAccessibility.h"
+#include "app/WindowFont.h"
 #include "chat/ChatCommand.h"
 #include "chat/ChatLineText.h"
 #include "connector/KAICONNECTORLib_TLB.h"
@@ -28,9 +28,6 @@ namespace {
 
 // The window as designed for a window font whose text height is 13 pixels (96 dpi).
 constexpr QSize kClientSize(565, 107);
-constexpr int kDesignedTextHeight = 13;
-constexpr int kWindowFontPixels = 11;   // Tahoma 8 pt
-constexpr int kMessageFontPixels = 16;  // Tahoma 12 pt
 const QRect kPresetBounds[FunctionKeyCount] = {
     {4, 4, 138, 21},  {144, 4, 138, 21},  {284, 4, 138, 21},  {424, 4, 138, 21},
     {4, 28, 138, 21}, {144, 28, 138, 21}, {284, 28, 138, 21}, {424, 28, 138, 21},
@@ -132,13 +129,9 @@ void TPallorinForm::CreateControls() {
 }
 
 void TPallorinForm::ScaleToWindowFont() {
-    QFont windowFont(QStringLiteral("Tahoma"));
-    windowFont.setPixelSize(MulDiv(kWindowFontPixels, logicalDpiY(), 96));
+    const QFont windowFont = WindowFont(logicalDpiY());
     setFont(windowFont);
-    QFont messageFont(QStringLiteral("Tahoma"));
-    messageFont.setPixelSize(kMessageFontPixels);
-
-    const int textHeight = QFontMetrics(windowFont).height();
+    const int textHeight = TextHeight(windowFont);
     if (textHeight != kDesignedTextHeight) {
         designedClient_ =
             ScaleBounds(QRect(QPoint(), kClientSize), textHeight, kDesignedTextHeight).size();
@@ -150,9 +143,8 @@ void TPallorinForm::ScaleToWindowFont() {
         const QRect connector = ScaleBounds(kConnectorBounds, textHeight, kDesignedTextHeight);
         KaiConnector1->SetBounds(connector.x(), connector.y(), connector.width(),
                                  connector.height());
-        messageFont.setPixelSize(MulDiv(kMessageFontPixels, textHeight, kDesignedTextHeight));
     }
-    MessageBox->setFont(messageFont);
+    MessageBox->setFont(MessageBoxFont(textHeight));
     ApplyResizeRule();
 }
 

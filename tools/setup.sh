@@ -17,8 +17,9 @@ run_packages=(
     qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
     # the engine simulator, for trying the program without an engine
     libcpp-httplib-dev
-    # running: a font with Japanese glyphs
-    fonts-ipafont-gothic
+    # running: the window's Latin font (its text height is the window's design) and a font with
+    # Japanese glyphs
+    fonts-dejavu-core fonts-ipafont-gothic
 )
 
 test_packages=(
