@@ -110,10 +110,9 @@ QString UnreachableDisplayProblem(const QString& title, const DisplayVariables& 
     const bool wayland = std::any_of(platforms.begin(), platforms.end(), [](const QString& p) {
         return p.startsWith(QLatin1String("wayland"));
     });
-    const char* const context = "DisplayPlatform";
     if (x11 && wayland) {
         return QCoreApplication::translate(
-                   context,
+                   "DisplayPlatform",
                    "%1: cannot open a window: neither the Wayland socket %2 nor the X display "
                    "\"%3\" answers; check WAYLAND_DISPLAY, XDG_RUNTIME_DIR and DISPLAY, and "
                    "that your desktop session is running.")
@@ -121,27 +120,27 @@ QString UnreachableDisplayProblem(const QString& title, const DisplayVariables& 
     }
     if (wayland) {
         return QCoreApplication::translate(
-                   context,
+                   "DisplayPlatform",
                    "%1: cannot open a window: the Wayland socket %2 does not answer; check "
                    "WAYLAND_DISPLAY and XDG_RUNTIME_DIR, and that your compositor is running.")
             .arg(title, WaylandSocket(variables));
     }
     if (x11 && variables.display.isEmpty()) {
         return QCoreApplication::translate(
-                   context,
+                   "DisplayPlatform",
                    "%1: cannot open a window: DISPLAY is not set; set it to your X display, or "
                    "start the program from your desktop session.")
             .arg(title);
     }
     if (x11) {
         return QCoreApplication::translate(
-                   context,
+                   "DisplayPlatform",
                    "%1: cannot open a window: the X display \"%2\" does not answer; check "
                    "DISPLAY, that the X server is running and that it lets you in (xauth).")
             .arg(title, variables.display);
     }
     return QCoreApplication::translate(
-               context,
+               "DisplayPlatform",
                "%1: cannot open a window: Qt's display plugin %2 could not open its display; "
                "check QT_QPA_PLATFORM and the plugin's own settings.")
         .arg(title, Quoted(platforms));
