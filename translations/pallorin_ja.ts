@@ -28,6 +28,26 @@ Start it from a desktop session, or on a virtual display: xvfb-run -a %1</source
         <source>%1: cannot open a window: Qt has no display plugin %2; install %3 or %4</source>
         <translation>%1: ウィンドウを開けません。Qt のディスプレイプラグイン %2 がありません。%3 か %4 をインストールしてください。</translation>
     </message>
+    <message>
+        <source>%1: cannot open a window: neither the Wayland socket %2 nor the X display &quot;%3&quot; answers; check WAYLAND_DISPLAY, XDG_RUNTIME_DIR and DISPLAY, and that your desktop session is running.</source>
+        <translation>%1: ウィンドウを開けません。Wayland のソケット %2 も X ディスプレイ「%3」も応答しません。WAYLAND_DISPLAY、XDG_RUNTIME_DIR、DISPLAY の設定と、デスクトップのセッションが動いていることを確認してください。</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: the Wayland socket %2 does not answer; check WAYLAND_DISPLAY and XDG_RUNTIME_DIR, and that your compositor is running.</source>
+        <translation>%1: ウィンドウを開けません。Wayland のソケット %2 が応答しません。WAYLAND_DISPLAY と XDG_RUNTIME_DIR の設定と、コンポジターが動いていることを確認してください。</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: DISPLAY is not set; set it to your X display, or start the program from your desktop session.</source>
+        <translation>%1: ウィンドウを開けません。DISPLAY が設定されていません。X ディスプレイを設定するか、デスクトップのセッションから起動してください。</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: the X display &quot;%2&quot; does not answer; check DISPLAY, that the X server is running and that it lets you in (xauth).</source>
+        <translation>%1: ウィンドウを開けません。X ディスプレイ「%2」が応答しません。DISPLAY の設定と、X サーバーが動いていて接続を許可していること (xauth) を確認してください。</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: Qt&apos;s display plugin %2 could not open its display; check QT_QPA_PLATFORM and the plugin&apos;s own settings.</source>
+        <translation>%1: ウィンドウを開けません。Qt のディスプレイプラグイン %2 がディスプレイを開けませんでした。QT_QPA_PLATFORM とプラグインの設定を確認してください。</translation>
+    </message>
 </context>
 <context>
     <name>EListError</name>
