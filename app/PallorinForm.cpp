@@ -4,12 +4,13 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include "app/AutoSelectEdit.h"
+#include "app/FormAccessibility.h"
+#include "app/WindowFont.h"
 #include "chat/ChatCommand.h"
 #include "chat/ChatLineText.h"
 #include "connector/KAICONNECTORLib_TLB.h"
@@ -27,9 +28,6 @@ namespace {
 
 // The window as designed for a window font whose text height is 13 pixels (96 dpi).
 constexpr QSize kClientSize(565, 107);
-constexpr int kDesignedTextHeight = 13;
-constexpr int kWindowFontPixels = 11;   // Tahoma 8 pt
-constexpr int kMessageFontPixels = 16;  // Tahoma 12 pt
 const QRect kPresetBounds[FunctionKeyCount] = {
     {4, 4, 138, 21},  {144, 4, 138, 21},  {284, 4, 138, 21},  {424, 4, 138, 21},
     {4, 28, 138, 21}, {144, 28, 138, 21}, {284, 28, 138, 21}, {424, 28, 138, 21},
@@ -54,6 +52,7 @@ TPallorinForm::TPallorinForm() {
     CreateControls();
     ScaleToWindowFont();
     ExceptionBarrier([this] { FormCreate(); });
+    DescribeControls(*MessageBox, *Button1, ButtonFunctionKeys);
 }
 
 TPallorinForm::~TPallorinForm() {
@@ -87,7 +86,6 @@ void TPallorinForm::CreateControls() {
 
     Button1 = new QPushButton(QStringLiteral("送信"), this);
     Place(Button1, "Button1", {503, 76, 59, 27}, akRight | akBottom);
-    Button1->setAccessibleDescription(QStringLiteral("Send the line to the engine"));
     Button1->setDefault(true);
     Button1->setFocusPolicy(Qt::ClickFocus);
     connect(Button1, &QPushButton::clicked, this,
@@ -110,7 +108,6 @@ void TPallorinForm::CreateControls() {
         auto* button = new QPushButton(this);
         const QByteArray name = "ButtonFunctionKey" + QByteArray::number(i + 1);
         Place(button, name.constData(), kPresetBounds[i], akLeft | akTop);
-        button->setAccessibleDescription(QStringLiteral("Preset phrase for F%1").arg(i + 1));
         button->setFocusPolicy(Qt::ClickFocus);
         button->setAutoDefault(true);  // Enter clicks the preset button that holds the focus
         connect(button, &QPushButton::clicked, this, [this, button] {
@@ -132,13 +129,9 @@ void TPallorinForm::CreateControls() {
 }
 
 void TPallorinForm::ScaleToWindowFont() {
-    QFont windowFont(QStringLiteral("Tahoma"));
-    windowFont.setPixelSize(MulDiv(kWindowFontPixels, logicalDpiY(), 96));
+    const QFont windowFont = WindowFont(logicalDpiY());
     setFont(windowFont);
-    QFont messageFont(QStringLiteral("Tahoma"));
-    messageFont.setPixelSize(kMessageFontPixels);
-
-    const int textHeight = QFontMetrics(windowFont).height();
+    const int textHeight = TextHeight(windowFont);
     if (textHeight != kDesignedTextHeight) {
         designedClient_ =
             ScaleBounds(QRect(QPoint(), kClientSize), textHeight, kDesignedTextHeight).size();
@@ -150,9 +143,8 @@ void TPallorinForm::ScaleToWindowFont() {
         const QRect connector = ScaleBounds(kConnectorBounds, textHeight, kDesignedTextHeight);
         KaiConnector1->SetBounds(connector.x(), connector.y(), connector.width(),
                                  connector.height());
-        messageFont.setPixelSize(MulDiv(kMessageFontPixels, textHeight, kDesignedTextHeight));
     }
-    MessageBox->setFont(messageFont);
+    MessageBox->setFont(MessageBoxFont(textHeight));
     ApplyResizeRule();
 }
 
@@ -239,7 +231,7 @@ void TPallorinForm::ApplicationEvents1ShortCut(const QKeyEvent& Msg, bool& Handl
         return;
     }
     if (!FunctionKeyTexts || *index >= FunctionKeyTexts->size()) {
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(*index));
+        throw EListError::IndexOutOfBounds(*index);
     }
     MessageBox->setText(FunctionKeyTexts->at(*index));
     MessageBox->selectAll();

@@ -1,5 +1,6 @@
 #include "chat/ChatLineText.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "platform/Exception.h"
@@ -8,9 +9,11 @@ AnsiString ChatLineText(const WideString& line) {
     try {
         return WideToAnsi(line);
     } catch (const EUnencodableText& refused) {
-        throw EUnencodableText(QStringLiteral("The line cannot be sent: it contains characters "
-                                              "that Shift-JIS cannot hold: %1")
-                                   .arg(refused.Characters().join(QLatin1Char(' '))),
-                               refused.Characters());
+        throw EUnencodableText(
+            QCoreApplication::translate("ChatLineText",
+                                        "The line cannot be sent: it contains characters that "
+                                        "Shift-JIS cannot hold: %1")
+                .arg(refused.Characters().join(QLatin1Char(' '))),
+            refused.Characters());
     }
 }

@@ -3,21 +3,32 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "platform/ApplicationTitle.h"
 #include "platform/DisplayPlatform.h"
+#include "platform/DisplayStartGuard.h"
+#include "platform/Translations.h"
 
 namespace {
 
-// Qt aborts with a core dump when it cannot open a window; say what to do instead.
-void RequireDisplay() {
-    const QString problem =
-        DisplayProblem(ApplicationTitle(), DisplayVariables::FromEnvironment(), HasPlatformPlugin);
-    if (!problem.isEmpty()) {
-        std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
-        std::exit(1);
+QString CurrentDisplayProblem() {
+    return DisplayProblem(ApplicationTitle(), DisplayVariables::FromEnvironment(),
+                          HasPlatformPlugin);
+}
+
+// Qt aborts with a core dump when it cannot open a window; say what to do instead, in the
+// player's language. Translations need an application object, and only one without a window
+// can exist here, so the message is worded again once it exists.
+void RequireDisplay(int& argc, char** argv) {
+    if (CurrentDisplayProblem().isEmpty()) {
+        return;
     }
+    const QCoreApplication translating(argc, argv);
+    InstallTranslations();
+    std::fprintf(stderr, "%s\n", CurrentDisplayProblem().toLocal8Bit().constData());
+    std::exit(1);
 }
 
 }  // namespace
@@ -26,8 +37,9 @@ TApplication::TApplication(int& argc, char** argv) {
     // Until SetTitle, the title is the program file's name without its extension.
     SetApplicationTitle(
         QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).completeBaseName());
-    RequireDisplay();
-    app_ = std::make_unique<QApplication>(argc, argv);
+    RequireDisplay(argc, argv);
+    app_ = OpenApplication(argc, argv);
+    InstallTranslations();
 }
 
 void TApplication::SetTitle(const QString& title) {

@@ -12,6 +12,7 @@ struct DisplayVariables {
     QString qpaPlatform;     // QT_QPA_PLATFORM
     QString display;         // DISPLAY
     QString waylandDisplay;  // WAYLAND_DISPLAY
+    QString runtimeDir;      // XDG_RUNTIME_DIR, where a Wayland display's socket lives
 
     static DisplayVariables FromEnvironment();
 };
@@ -24,6 +25,11 @@ QStringList RequestedPlatforms(const DisplayVariables& variables);
 // one line (two when there is no display at all), headed by the program's title.
 QString DisplayProblem(const QString& title, const DisplayVariables& variables,
                        const std::function<bool(const QString& platform)>& hasPlugin);
+
+// What to say when Qt had a plugin for the requested platforms but none of them could open
+// its display (Qt then ends the program): one line, headed by the program's title, naming
+// the X display and the Wayland socket that did not answer and what to check.
+QString UnreachableDisplayProblem(const QString& title, const DisplayVariables& variables);
 
 // Whether a Qt platform plugin answering to `platform` is installed in Qt's plugin folders.
 // Only the plugins' metadata is read; nothing is loaded.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -46,13 +47,52 @@ QString ClassNameOf(const std::exception& error) {
     return QString::fromLatin1(typeid(error).name());
 }
 
+constexpr char16_t kJapaneseFullStop = u'\u3002';
+
+// The last character of `text` before `end` (a surrogate pair as one); 0 when there is none.
+char32_t LastCharacter(const QString& text, qsizetype end) {
+    if (end <= 0) {
+        return 0;
+    }
+    const QChar last = text.at(end - 1);
+    if (last.isLowSurrogate() && end >= 2 && text.at(end - 2).isHighSurrogate()) {
+        return QChar::surrogateToUcs4(text.at(end - 2), last);
+    }
+    return last.unicode();
+}
+
+bool IsJapanese(char32_t c) {
+    const QChar::Script script = QChar::script(c);
+    return script == QChar::Script_Hiragana || script == QChar::Script_Katakana ||
+           script == QChar::Script_Han || (c >= 0x3000 && c <= 0x303F) ||  // punctuation
+           (c >= 0xFF00 && c <= 0xFFEF);                                   // full/half width
+}
+
+bool EndsJapaneseSentence(char32_t c) {
+    return c == kJapaneseFullStop || c == 0xFF61 || c == 0xFF01 || c == 0xFF1F;  // 。｡！？
+}
+
 }  // namespace
 
 QString ErrorDisplayText(const QString& message) {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.')) {
+    qsizetype end = message.size();
+    if (end > 0 && message.back() == QLatin1Char('.') &&
+        IsJapanese(LastCharacter(message, end - 1))) {
+        --end;
+    }
+    const char32_t last = LastCharacter(message, end);
+    if (IsJapanese(last)) {
+        return EndsJapaneseSentence(last) ? message.left(end)
+                                          : message.left(end) + QChar(kJapaneseFullStop);
+    }
+    if (last > u'.') {
         return message + QLatin1Char('.');
     }
     return message;
+}
+
+Exception UnknownError() {
+    return Exception(QCoreApplication::translate("ErrorDisplay", "Unknown error"));
 }
 
 void ShowException(const std::exception& error) {

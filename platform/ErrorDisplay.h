@@ -4,15 +4,19 @@
 
 #include <exception>
 #include <functional>
-#include <stdexcept>
 #include <utility>
 
 #include <QString>
 
+#include "platform/Exception.h"
+
 class QWidget;
 
-// The text shown for an error message: a full stop is appended when the last character
-// sorts after '.'.
+// The text shown for an error message. The full stop follows the script of the text it ends:
+// - after Japanese (kana, kanji, Japanese punctuation, full-width forms) the text ends with
+//   one Japanese full stop: 「。」 is appended unless it ends with 。, ！ or ？ already, and an
+//   ASCII '.' right after Japanese becomes 「。」 ("。." becomes "。");
+// - after anything else, '.' is appended when the last character sorts after '.'.
 QString ErrorDisplayText(const QString& message);
 
 // Shows the error in an application-modal critical message box titled with the application
@@ -33,8 +37,11 @@ void SetErrorBoxOwner(QWidget* window);
 using ErrorBoxHook = std::function<void(const QString& title, const QString& text)>;
 void SetErrorBoxHook(ErrorBoxHook hook);
 
+// The error shown for an exception that is no std::exception: "Unknown error".
+Exception UnknownError();
+
 // Runs `handler`; an exception that leaves it goes to `onError`, one that is no std::exception
-// as "Unknown error". Returns false then. The one place that catches everything.
+// as UnknownError(). Returns false then. The one place that catches everything.
 template <class Handler, class OnError>
 bool CatchEveryException(Handler&& handler, OnError&& onError) {
     try {
@@ -43,7 +50,7 @@ bool CatchEveryException(Handler&& handler, OnError&& onError) {
     } catch (const std::exception& error) {
         onError(error);
     } catch (...) {
-        onError(std::runtime_error("Unknown error"));
+        onError(UnknownError());
     }
     return false;
 }

@@ -38,5 +38,7 @@ class EUnencodableText : public Exception {
 class EListError : public Exception {
   public:
     using Exception::Exception;
+    // "List index out of bounds (index)", in the player's language.
+    static EListError IndexOutOfBounds(qsizetype index);
     const char* ClassName() const override { return "EListError"; }
 };

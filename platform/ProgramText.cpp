@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "platform/CodePageLookAlikes.h"
@@ -133,7 +134,8 @@ AnsiString WideToAnsi(const WideString& text) {
     }
     if (!refused.isEmpty()) {
         throw EUnencodableText(
-            QStringLiteral("Code page 932 cannot hold %1").arg(refused.join(QLatin1Char(' '))),
+            QCoreApplication::translate("ProgramText", "Code page 932 cannot hold %1")
+                .arg(refused.join(QLatin1Char(' '))),
             refused);
     }
     ansi.resize(ansi.size() - outLeft);

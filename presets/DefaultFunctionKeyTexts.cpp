@@ -5,7 +5,7 @@
 
 QString DefaultFunctionKeyText(int index) {
     if (index < 0 || index >= FunctionKeyCount) {
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+        throw EListError::IndexOutOfBounds(index);
     }
     const std::string_view text = DefaultFunctionKeyTexts[static_cast<size_t>(index)];
     return AnsiToWide(AnsiString(text));

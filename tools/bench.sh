@@ -44,4 +44,7 @@ done
 [[ -s "$display_file" ]] || { echo "Xvfb did not start within 60 s" >&2; exit 1; }
 DISPLAY=":$(head -n1 "$display_file")" QT_QPA_PLATFORM=xcb \
     "$build/bench/startup_bench" "$build/bench/pallorin-startup" "$build/bench/pallorin-floor" "$runs" || status=1
+echo "== The same under ja_JP.UTF-8 (Pallorin loads its Japanese catalogue and Qt's)"
+LANG=ja_JP.UTF-8 LANGUAGE=ja LC_ALL= LC_MESSAGES= DISPLAY=":$(head -n1 "$display_file")" QT_QPA_PLATFORM=xcb \
+    "$build/bench/startup_bench" "$build/bench/pallorin-startup" "$build/bench/pallorin-floor" "$runs" || status=1
 exit "$status"

@@ -12,12 +12,14 @@ run_packages=(
     # build
     cmake g++ ninja-build pkg-config
     qt6-base-dev libcurl4-openssl-dev
-    # the program's translations (lupdate, lrelease) and Qt's own texts in the player's language
-    qt6-l10n-tools qt6-translations-l10n
+    # the program's translations (lupdate, lrelease, CMake's qt_add_translations) and Qt's own
+    # texts in the player's language
+    qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
     # the engine simulator, for trying the program without an engine
     libcpp-httplib-dev
-    # running: a font with Japanese glyphs
-    fonts-ipafont-gothic
+    # running: the window's Latin font (its text height is the window's design) and a font with
+    # Japanese glyphs
+    fonts-dejavu-core fonts-ipafont-gothic
 )
 
 test_packages=(
@@ -39,6 +41,8 @@ test_packages=(
     ibus ibus-mozc
     # fuzzing: clang 14 with libFuzzer, and llvm-symbolizer for readable finding reports
     clang-14 libclang-rt-14-dev llvm-14
+    # the thread-checked build: gcc 12's ThreadSanitizer runtime
+    libtsan2
     # static analysis of the sources, and the checks of the Debian package
     clang-tidy-14 lintian
 )

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test and check: logic, widgets (offscreen), the real program
-# under Xvfb against the engine simulator, static analysis, the Debian package, fuzzing, and
-# the whole suite again under the sanitizers. Warnings are errors in these builds.
+# under Xvfb against the engine simulator, static analysis, the Debian package, fuzzing, the
+# tests with threads under ThreadSanitizer, and the whole suite again under the sanitizers. Warnings are errors in these builds.
 #
 # Tests that serve or dial the engine port run in a network namespace of their own (see
 # tests/support/PrivateNetwork.cpp), so an engine running on this machine never sees them.
@@ -31,9 +31,14 @@ echo "== The Debian package"
 lintian --fail-on error,warning build/pallorin_*.deb
 echo "lintian: no errors or warnings"
 
-# Every fuzz target briefly, so a regression in the inputs from outside shows; then the whole
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, whose summary ends the run.
+# Every fuzz target briefly, so a regression in the inputs from outside shows; then the tests
+# with threads (engine, widgets, load) under ThreadSanitizer; then the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, whose summary ends the run.
 bash tools/fuzz.sh 10
+echo "== ThreadSanitizer: the engine, widget and load tests"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan
+ctest --preset tsan
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan

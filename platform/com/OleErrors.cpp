@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <QCoreApplication>
+
 #include "platform/com/SysErrorMessage.h"
 
 EOleSysError::EOleSysError(HRESULT errorCode)
@@ -17,10 +19,12 @@ EOleException::EOleException(const QString& message, HRESULT errorCode, QString 
       helpFile_(std::move(helpFile)),
       helpContext_(helpContext) {}
 
-EIntfCastError::EIntfCastError() : Exception(QStringLiteral("Interface not supported")) {}
+EIntfCastError::EIntfCastError()
+    : Exception(QCoreApplication::translate("OleErrors", "Interface not supported")) {}
 
 EOleError ControlActivationError() {
-    return EOleError(QStringLiteral("The control could not be activated"));
+    return EOleError(
+        QCoreApplication::translate("OleErrors", "The control could not be activated"));
 }
 
 void OleCheck(HRESULT result) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <QCoreApplication>
+
 namespace {
 
 struct MessageEntry {
@@ -10,21 +12,24 @@ struct MessageEntry {
 };
 
 // Written as full sentences, the way a message table stores them; the trimming rule takes off
-// the final stop.
+// the final stop. Translated on the way out, as a system's table is in the system's language.
 constexpr MessageEntry kMessages[] = {
-    {E_NOTIMPL, "Not implemented."},
-    {E_NOINTERFACE, "No such interface supported."},
-    {E_POINTER, "Invalid pointer."},
-    {E_FAIL, "Unspecified error."},
-    {E_INVALIDARG, "The parameter is incorrect."},
-    {REGDB_E_CLASSNOTREG, "Class not registered."},
-    {OLE_E_NOCONNECTION, "There is no connection for this connection ID."},
-    {CONNECT_E_NOCONNECTION, "There is no connection for this cookie."},
-    {CONNECT_E_CANNOTCONNECT, "Cannot connect to this event interface."},
-    {DISP_E_MEMBERNOTFOUND, "Member not found."},
-    {DISP_E_TYPEMISMATCH, "Type mismatch."},
-    {DISP_E_EXCEPTION, "Exception occurred."},
-    {DISP_E_BADPARAMCOUNT, "Invalid number of parameters."},
+    {E_NOTIMPL, QT_TRANSLATE_NOOP("SysErrorMessage", "Not implemented.")},
+    {E_NOINTERFACE, QT_TRANSLATE_NOOP("SysErrorMessage", "No such interface supported.")},
+    {E_POINTER, QT_TRANSLATE_NOOP("SysErrorMessage", "Invalid pointer.")},
+    {E_FAIL, QT_TRANSLATE_NOOP("SysErrorMessage", "Unspecified error.")},
+    {E_INVALIDARG, QT_TRANSLATE_NOOP("SysErrorMessage", "The parameter is incorrect.")},
+    {REGDB_E_CLASSNOTREG, QT_TRANSLATE_NOOP("SysErrorMessage", "Class not registered.")},
+    {OLE_E_NOCONNECTION,
+     QT_TRANSLATE_NOOP("SysErrorMessage", "There is no connection for this connection ID.")},
+    {CONNECT_E_NOCONNECTION,
+     QT_TRANSLATE_NOOP("SysErrorMessage", "There is no connection for this cookie.")},
+    {CONNECT_E_CANNOTCONNECT,
+     QT_TRANSLATE_NOOP("SysErrorMessage", "Cannot connect to this event interface.")},
+    {DISP_E_MEMBERNOTFOUND, QT_TRANSLATE_NOOP("SysErrorMessage", "Member not found.")},
+    {DISP_E_TYPEMISMATCH, QT_TRANSLATE_NOOP("SysErrorMessage", "Type mismatch.")},
+    {DISP_E_EXCEPTION, QT_TRANSLATE_NOOP("SysErrorMessage", "Exception occurred.")},
+    {DISP_E_BADPARAMCOUNT, QT_TRANSLATE_NOOP("SysErrorMessage", "Invalid number of parameters.")},
 };
 
 bool IsTrimmedEnding(QChar c) {
@@ -44,7 +49,7 @@ QString TrimErrorText(const QString& text) {
 QString SysErrorMessage(HRESULT code) {
     for (const MessageEntry& entry : kMessages) {
         if (entry.code == code) {
-            return TrimErrorText(QString::fromUtf8(entry.text));
+            return TrimErrorText(QCoreApplication::translate("SysErrorMessage", entry.text));
         }
     }
     return QString();
@@ -53,7 +58,7 @@ QString SysErrorMessage(HRESULT code) {
 QString OleErrorText(HRESULT code) {
     const QString digits =
         QStringLiteral("%1").arg(static_cast<uint32_t>(code), 8, 16, QLatin1Char('0')).toUpper();
-    return QStringLiteral("OLE error ") + digits;
+    return QCoreApplication::translate("SysErrorMessage", "OLE error %1").arg(digits);
 }
 
 QString OleSysErrorMessage(HRESULT code) {

@@ -18,7 +18,8 @@ bool IsRegularFile(const QByteArray& fileName) {
 
 // The start of the file, or nothing when it is not a regular file that can be read. A device
 // or pipe in the file's place is never opened; should one take its place in between, opening
-// does not wait and what was opened is checked again.
+// does not wait and what was opened is checked again. One byte past the limit is read to learn
+// whether the file goes on.
 QByteArray ReadStartOfFile(const QByteArray& fileName) {
     if (!IsRegularFile(fileName)) {
         return QByteArray();
@@ -34,7 +35,7 @@ QByteArray ReadStartOfFile(const QByteArray& fileName) {
         ::close(descriptor);
         return QByteArray();
     }
-    const QByteArray bytes = file.read(ProfileFileLimit);
+    const QByteArray bytes = file.read(ProfileFileLimit + 1);
     return file.error() == QFileDevice::NoError ? bytes : QByteArray();
 }
 
@@ -50,7 +51,11 @@ QString TIniFile::ReadString(const QString& section, const QString& ident,
 
 const std::optional<ProfileSectionKeys>& TIniFile::Section(const QString& section) const {
     if (!text_) {
-        text_ = DecodeProfile(ReadStartOfFile(fileName_));
+        const QByteArray bytes = ReadStartOfFile(fileName_);
+        text_ = bytes.size() > ProfileFileLimit
+                    ? DecodeProfile(QByteArrayView(bytes).first(ProfileFileLimit),
+                                    ProfileExtent::CutShort)
+                    : DecodeProfile(bytes);
     } else if (section == sectionName_) {
         return section_;
     }

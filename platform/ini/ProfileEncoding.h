@@ -12,13 +12,19 @@
 //
 // Japanese in UTF-8 always holds three-byte sequences. Half-width katakana in code page 932 is
 // one byte each (A1-DF), and pairs of them are often valid two-byte UTF-8 ("ﾂｲ", C2 B2, would
-// read as "²"): such a file stays code page 932. A UTF-8 file whose only non-ASCII letters are
-// accented Latin ones is mostly valid code page 932 as well, and then reads as half-width
-// katakana ("café" as "cafﾃｩ"); with a byte-order mark it reads as written.
+// read as "²"): such a file stays code page 932. A UTF-8 file whose only non-ASCII characters
+// are two-byte ones (accented letters, "°", Greek, Cyrillic) is often valid code page 932 as
+// well, and then reads as half-width katakana or kanji ("25°" as "25ﾂｰ"); with a byte-order
+// mark it reads as written.
 
 #include <QByteArrayView>
 #include <QString>
 
+// Whether the bytes are the whole file or only its start, cut at a byte count.
+enum class ProfileExtent { WholeFile, CutShort };
+
 // The file's text, decoded once, without its byte-order mark. Never fails: a broken sequence
-// becomes U+FFFD and never swallows the line end after it.
-QString DecodeProfile(QByteArrayView fileBytes);
+// becomes U+FFFD and never swallows the line end after it. Of a file cut short, a character
+// the cut split is dropped, in the encoding the file turns out to have, and that encoding is
+// decided on the bytes kept.
+QString DecodeProfile(QByteArrayView fileBytes, ProfileExtent extent = ProfileExtent::WholeFile);

@@ -1,10 +1,14 @@
 // The real program among the desktop's own windows on a virtual X display: its error box
-// belongs to the main window, the window's class matches the desktop entry, and a missing
-// display plugin is named instead of Qt's abort.
+// belongs to the main window, the window's class matches the desktop entry, and a display
+// that cannot be opened is named instead of Qt's abort.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "tests/e2e/DesktopSession.h"
 #include "tests/e2e/EngineSimulatorProcess.h"
@@ -34,7 +38,7 @@ class DesktopIntegration : public ::testing::Test {
     }
 
     void StartEngine() {
-        ASSERT_TRUE(engine_.Start(desktop_, kSimulator))
+        ASSERT_TRUE(engine_.Start(kSimulator))
             << "the engine simulator did not start: " << engine_.Status().constData();
     }
 
@@ -87,23 +91,74 @@ TEST_F(DesktopIntegration, WindowClassIsTheDesktopEntrysStartupWMClass) {
         << wmClass.toStdString();
 }
 
-// Without a usable display plugin the program says what to do in one line and ends with
-// status 1, rather than Qt's abort.
-TEST(DisplayPlugin, MissingPluginIsNamedInOneLine) {
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("nosuchplatform"));
-    program.setProcessEnvironment(environment);
-    program.start(kProgram);
-    ASSERT_TRUE(program.waitForFinished(10000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 1);
-    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
-    EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
-    EXPECT_TRUE(said.startsWith(
-        QStringLiteral("PallorinWindow: cannot open a window: Qt has no display plugin "
-                       "\"nosuchplatform\"")))
-        << said.toStdString();
+// An X display number nobody serves: no socket for it in the X11 socket folder.
+QString UnservedXDisplay() {
+    int number = 99;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
+        ++number;
+    }
+    return QStringLiteral(":%1").arg(number);
+}
+
+// Without a display to open, for want of its plugin or because it does not answer, the
+// program says in one line what to check and ends with status 1, rather than Qt's abort.
+TEST(DisplayStart, DisplayThatCannotBeOpenedIsNamedInOneLine) {
+    const QTemporaryDir runtime;  // a runtime folder without a Wayland socket
+    ASSERT_TRUE(runtime.isValid());
+    const QString x = UnservedXDisplay();
+    const QString socket = runtime.filePath(QStringLiteral("wayland-gone"));
+    const struct {
+        const char* what;
+        QString platform;  // QT_QPA_PLATFORM, unset when empty
+        QString display;
+        QString waylandDisplay;
+        QString said;  // how the line starts, after the title
+    } cases[] = {
+        {"missing plugin",
+         QStringLiteral("nosuchplatform"),
+         x,
+         {},
+         QStringLiteral("cannot open a window: Qt has no display plugin \"nosuchplatform\"")},
+        {"X display unreachable",
+         {},
+         x,
+         {},
+         QStringLiteral("cannot open a window: the X display \"%1\" does not answer").arg(x)},
+        {"Wayland socket unreachable",
+         QStringLiteral("wayland"),
+         {},
+         QStringLiteral("wayland-gone"),
+         QStringLiteral("cannot open a window: the Wayland socket %1 does not answer").arg(socket)},
+        {"both, tried in turn", QStringLiteral("wayland;xcb"), x, QStringLiteral("wayland-gone"),
+         QStringLiteral("cannot open a window: neither the Wayland socket %1 nor the X display "
+                        "\"%2\" answers")
+             .arg(socket, x)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const std::pair<const char*, QString> variables[] = {{"QT_QPA_PLATFORM", c.platform},
+                                                             {"DISPLAY", c.display},
+                                                             {"WAYLAND_DISPLAY", c.waylandDisplay}};
+        for (const auto& [name, value] : variables) {
+            environment.remove(QLatin1String(name));
+            if (!value.isEmpty()) {
+                environment.insert(QLatin1String(name), value);
+            }
+        }
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.remove(QStringLiteral("XDG_SESSION_TYPE"));  // Qt's own choice of platform
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(kProgram);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
+        EXPECT_TRUE(said.startsWith(QStringLiteral("PallorinWindow: ") + c.said))
+            << said.toStdString();
+    }
 }
 
 }  // namespace

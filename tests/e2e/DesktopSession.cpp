@@ -20,7 +20,7 @@ bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs) {
     return true;
 }
 
-DesktopSession::DesktopSession() {
+DesktopSession::DesktopSession(const QSize& screen) {
     // -displayfd 1: Xvfb picks a free display and writes its number to standard output once
     // it accepts clients. It listens only on an abstract socket, which belongs to the test's
     // own network namespace: a socket file in /tmp/.X11-unix would replace the file of the
@@ -28,11 +28,12 @@ DesktopSession::DesktopSession() {
     // outside it). -noreset: the server keeps running when its last client leaves, rather
     // than starting over and turning away whoever connects meanwhile.
     auto xvfb = std::make_unique<QProcess>();
-    xvfb->start(QStringLiteral("Xvfb"),
-                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                 QStringLiteral("0"), QStringLiteral("1024x600x24"), QStringLiteral("-nolisten"),
-                 QStringLiteral("tcp"), QStringLiteral("-nolisten"), QStringLiteral("unix"),
-                 QStringLiteral("-noreset")});
+    xvfb->start(
+        QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+         QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+         QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-nolisten"),
+         QStringLiteral("unix"), QStringLiteral("-noreset")});
     QProcess* server = xvfb.get();
     processes_.push_back(std::move(xvfb));
     const bool said = server->waitForStarted(kReadyTimeoutMs) &&
@@ -85,6 +86,11 @@ QProcessEnvironment DesktopSession::Environment(const QProcessEnvironment& extra
     environment.insert(QStringLiteral("DISPLAY"), display_);
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // The program speaks English whatever the machine's language, unless a test asks.
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
+        environment.remove(QLatin1String(variable));
+    }
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     environment.insert(extra);
     return environment;
 }

@@ -19,7 +19,9 @@ inline constexpr int kReadyTimeoutMs = 60000;
 
 class DesktopSession {
   public:
-    DesktopSession();  // starts Xvfb and openbox and waits until both are ready; check Ready()
+    // Starts Xvfb with a screen of `screen` pixels and openbox, and waits until both are ready;
+    // check Ready().
+    explicit DesktopSession(const QSize& screen = QSize(1024, 600));
     ~DesktopSession();
 
     bool Ready() const { return failure_.isEmpty(); }

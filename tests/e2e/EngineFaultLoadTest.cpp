@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTest>
 
 #include "app/PallorinForm.h"
@@ -49,9 +48,15 @@ inline constexpr long kHeapGrowthLimitKiB = 1024;
 // machine but stays below the time a second request would add.
 inline constexpr qint64 kLongestBlockMs = kEngineRequestTimeoutMs + 4000;
 
-#if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer keeps freed memory in quarantine and has its own allocator, so neither
-// figure says anything there; its leak checker does that job instead.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define PALLORIN_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(PALLORIN_SANITIZED)
+// The sanitizers have allocators of their own (AddressSanitizer also keeps freed memory in
+// quarantine, ThreadSanitizer shadow memory), so neither figure says anything there; the leak
+// checker does that job instead.
 inline constexpr bool kMemoryFiguresMeaningful = false;
 #else
 inline constexpr bool kMemoryFiguresMeaningful = true;
@@ -109,19 +114,15 @@ class EngineFaultLoad : public ::testing::Test {
     // The simulator says on standard error when it listens; the chat lines it prints are
     // not kept, so they do not count against this process's memory.
     void StartEngine() {
-        engine_ = std::make_unique<QProcess>();
-        engine_->setStandardOutputFile(QProcess::nullDevice());
-        engine_->start(kSimulator, {QStringLiteral("--port"), QString::number(kDefaultEnginePort)});
-        QByteArray status;
-        ASSERT_TRUE(WaitForEngineListening(*engine_, &status))
-            << "the engine simulator did not start: " << status.constData();
+        engine_ = std::make_unique<EngineSimulatorProcess>();
+        ASSERT_TRUE(engine_->Start(kSimulator, EngineSimulatorProcess::Chat::Discarded))
+            << "the engine simulator did not start: " << engine_->Status().constData();
     }
 
     // What the engine received dies with it, so it is collected first.
     void StopEngine() {
         if (engine_) {
             CollectArrivals();
-            DesktopSession::Stop(engine_.get());
             engine_.reset();
         }
     }
@@ -212,7 +213,7 @@ class EngineFaultLoad : public ::testing::Test {
         expected_[lastLine_] = 1;
     }
 
-    std::unique_ptr<QProcess> engine_;
+    std::unique_ptr<EngineSimulatorProcess> engine_;
     std::unique_ptr<TPallorinForm> form_;
     QLineEdit* box_ = nullptr;
     int errors_ = 0;

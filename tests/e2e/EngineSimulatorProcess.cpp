@@ -3,23 +3,25 @@
 #include "engine/EnginePort.h"
 #include "tests/e2e/DesktopSession.h"
 
-bool WaitForEngineListening(QProcess& engine, QByteArray* said) {
-    return WaitUntil(
-        [&] { return said->append(engine.readAllStandardError()).contains("engine on"); },
-        kReadyTimeoutMs);
-}
-
-bool EngineSimulatorProcess::Start(DesktopSession& desktop, const QString& simulator) {
+bool EngineSimulatorProcess::Start(const QString& simulator, Chat chat) {
     status_.clear();
-    process_ =
-        desktop.Start(simulator, {QStringLiteral("--port"), QString::number(kDefaultEnginePort)});
-    return WaitForEngineListening(*process_, &status_);
+    running_ = process_.Start(
+        simulator, {QStringLiteral("--port"), QString::number(kDefaultEnginePort)},
+        chat == Chat::Kept ? SpawnedProcess::Output::Piped : SpawnedProcess::Output::Discarded);
+    if (!running_) {
+        status_ = "could not start " + simulator.toLocal8Bit();
+        return false;
+    }
+    // The simulator says on standard error when it listens.
+    return WaitUntil([&] { return status_.append(process_.ReadErrors()).contains("engine on"); },
+                     kReadyTimeoutMs);
 }
 
 void EngineSimulatorProcess::Stop() {
-    if (process_) {
-        output_.append(process_->readAllStandardOutput());
-        DesktopSession::Stop(process_);
+    if (running_) {
+        output_.append(process_.ReadOutput());
+        process_.Stop();
+        running_ = false;
     }
 }
 
@@ -27,7 +29,7 @@ bool EngineSimulatorProcess::Received(const QString& line) {
     const QByteArray expected = line.toUtf8() + "\n";
     return WaitUntil(
         [&] {
-            output_.append(process_->readAllStandardOutput());
+            output_.append(process_.ReadOutput());
             return output_.contains(expected);
         },
         kReadyTimeoutMs);

@@ -1,21 +1,20 @@
 #pragma once
-// The engine simulator as a separate process on the program's engine port, 127.0.0.1:34522.
+// The engine simulator as a separate process on the program's engine port, 127.0.0.1:34522,
+// started so that ThreadSanitizer can follow it (see SpawnedProcess).
 
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
 
-class DesktopSession;
-
-// Waits until the simulator says on standard error that it listens; what it said goes to
-// `said`. False when it has not within kReadyTimeoutMs.
-bool WaitForEngineListening(QProcess& engine, QByteArray* said);
+#include "tests/e2e/SpawnedProcess.h"
 
 class EngineSimulatorProcess {
   public:
-    // Starts `simulator` through `desktop`, which stops it at the latest when it ends. False
-    // when it does not listen within kReadyTimeoutMs; Status() then says why.
-    bool Start(DesktopSession& desktop, const QString& simulator);
+    // Whether the chat lines the engine prints are kept for Received and Output.
+    enum class Chat { Kept, Discarded };
+
+    // Starts `simulator`; it is stopped at the latest when this object ends. False when it
+    // does not listen within kReadyTimeoutMs; Status() then says why.
+    bool Start(const QString& simulator, Chat chat = Chat::Kept);
     void Stop();
 
     // Waits up to kReadyTimeoutMs until the engine has printed `line` as a chat line it
@@ -26,7 +25,8 @@ class EngineSimulatorProcess {
     const QByteArray& Status() const { return status_; }
 
   private:
-    QProcess* process_ = nullptr;
+    SpawnedProcess process_;
+    bool running_ = false;
     QByteArray output_;
     QByteArray status_;
 };

@@ -1,22 +1,34 @@
-// Japanese typed the way players type it: through fcitx5 with Mozc into the real program on a
-// virtual X display, sent to the engine simulator on 127.0.0.1:34522. Keys that the input
-// method uses while composing (Enter commits, Esc cancels) must not also reach the window's
-// own key handling, where Enter sends the line and Esc empties the box.
+// Japanese typed the way players type it: through Mozc, under fcitx5 and under ibus, into the
+// real program on a virtual X display, sent to the engine simulator on 127.0.0.1:34522. Keys that
+// the input method uses while composing (Enter commits, Esc cancels) must not also reach the
+// window's own key handling, where Enter sends the line and Esc empties the box.
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include "tests/e2e/EngineSimulatorProcess.h"
 #include "tests/e2e/InputMethodSession.h"
+
+static const char* FrameworkName(InputMethodFramework framework) {
+    return framework == InputMethodFramework::Fcitx5 ? "fcitx5" : "ibus";
+}
+
+// How the test names show the framework (found by argument-dependent lookup, so not in the
+// anonymous namespace).
+static void PrintTo(InputMethodFramework framework, std::ostream* out) {
+    *out << FrameworkName(framework);
+}
 
 namespace {
 
 const QString kProgram = QStringLiteral(PALLORIN_PROGRAM);
 const QString kSimulator = QStringLiteral(PALLORIN_ENGINE_SIMULATOR);
 
-class InputMethodTyping : public ::testing::Test {
+class InputMethodTyping : public ::testing::TestWithParam<InputMethodFramework> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(session_.Failure().isEmpty()) << qPrintable(session_.Failure());
-        ASSERT_TRUE(engine_.Start(desktop_, kSimulator))
+        ASSERT_TRUE(engine_.Start(kSimulator))
             << "the engine simulator did not start: " << engine_.Status().constData();
         QProcess* program = session_.StartProgram(kProgram);
         ASSERT_NE(program, nullptr) << "could not copy the program";
@@ -24,18 +36,19 @@ class InputMethodTyping : public ::testing::Test {
         ASSERT_FALSE(window.isEmpty())
             << "the window did not appear: " << qPrintable(DesktopSession::Report(program));
         desktop_.Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-        ASSERT_TRUE(session_.SwitchOn()) << "fcitx5 did not switch Mozc on for the window:\n"
+        ASSERT_TRUE(session_.SwitchOn()) << "the input method did not switch Mozc on for the "
+                                            "window:\n"
                                          << qPrintable(session_.Log());
     }
 
-    InputMethodSession session_;
+    InputMethodSession session_{GetParam()};
     DesktopSession& desktop_ = session_.Desktop();
     EngineSimulatorProcess engine_;
 };
 
 // Two commits in a row, each by Enter: had either Enter also reached the window, the line
 // would have gone out in two pieces (or the first piece alone).
-TEST_F(InputMethodTyping, EnterThatCommitsSendsNothingAndTheNextEnterSendsTheLine) {
+TEST_P(InputMethodTyping, EnterThatCommitsSendsNothingAndTheNextEnterSendsTheLine) {
     desktop_.Type(QStringLiteral("ryoukai"));
     desktop_.Key(QStringLiteral("space"));   // converts to 了解
     desktop_.Key(QStringLiteral("Return"));  // commits the conversion
@@ -48,7 +61,7 @@ TEST_F(InputMethodTyping, EnterThatCommitsSendsNothingAndTheNextEnterSendsTheLin
 
 // Esc while composing belongs to the input method; only an Esc that reaches the box empties
 // it. The word committed last shows which of the two happened.
-TEST_F(InputMethodTyping, EscWhileComposingDropsOnlyTheComposition) {
+TEST_P(InputMethodTyping, EscWhileComposingDropsOnlyTheComposition) {
     desktop_.Type(QStringLiteral("ryoukai"));
     desktop_.Key(QStringLiteral("space"));
     desktop_.Key(QStringLiteral("Return"));  // the box holds 了解
@@ -59,7 +72,7 @@ TEST_F(InputMethodTyping, EscWhileComposingDropsOnlyTheComposition) {
     EXPECT_EQ(engine_.Output(), "了解\n");
 }
 
-TEST_F(InputMethodTyping, EscWithNothingComposedEmptiesTheBox) {
+TEST_P(InputMethodTyping, EscWithNothingComposedEmptiesTheBox) {
     desktop_.Type(QStringLiteral("ryoukai"));
     desktop_.Key(QStringLiteral("space"));
     desktop_.Key(QStringLiteral("Return"));  // the box holds 了解
@@ -70,5 +83,12 @@ TEST_F(InputMethodTyping, EscWithNothingComposedEmptiesTheBox) {
     EXPECT_TRUE(engine_.Received(QStringLiteral("した"))) << engine_.Output().constData();
     EXPECT_EQ(engine_.Output(), "した\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(, InputMethodTyping,
+                         ::testing::Values(InputMethodFramework::Fcitx5,
+                                           InputMethodFramework::Ibus),
+                         [](const ::testing::TestParamInfo<InputMethodFramework>& framework) {
+                             return FrameworkName(framework.param);
+                         });
 
 }  // namespace

@@ -53,7 +53,8 @@ TEST_F(InstalledProgram, LaysOutTheProgramBesideItsSettingsAndLinksItOnPath) {
           "share/icons/hicolor/scalable/apps/org.pallorin.Pallorin.svg",
           "share/metainfo/org.pallorin.Pallorin.metainfo.xml",
           "share/doc/pallorin/PallorinWindow.INI.example", "share/doc/pallorin/copyright",
-          "share/doc/pallorin/changelog.gz", "share/man/man1/PallorinWindow.1.gz"}) {
+          "share/doc/pallorin/changelog.gz", "share/man/man1/PallorinWindow.1.gz",
+          "share/man/ja/man1/PallorinWindow.1.gz"}) {
         EXPECT_TRUE(QFileInfo::exists(Installed(QLatin1String(file)))) << file;
     }
 }
@@ -85,7 +86,7 @@ TEST_F(InstalledProgram, StartedThroughItsLinkReadsTheSettingsBesideItsRealPath)
     DesktopSession desktop;
     ASSERT_TRUE(desktop.Ready()) << qPrintable(desktop.Failure());
     EngineSimulatorProcess engine;
-    ASSERT_TRUE(engine.Start(desktop, kSimulator)) << engine.Status().constData();
+    ASSERT_TRUE(engine.Start(kSimulator)) << engine.Status().constData();
     QProcess* program = desktop.Start(Installed(QStringLiteral("bin/PallorinWindow")));
     const QString window = desktop.WaitForWindow(QStringLiteral("Pallorin"));
     ASSERT_FALSE(window.isEmpty()) << program->readAllStandardError().toStdString();

@@ -26,7 +26,7 @@ class ProgramEndToEnd : public ::testing::Test {
     }
 
     void StartEngine() {
-        ASSERT_TRUE(engine_.Start(desktop_, kSimulator))
+        ASSERT_TRUE(engine_.Start(kSimulator))
             << "the engine simulator did not start: " << engine_.Status().constData();
     }
 

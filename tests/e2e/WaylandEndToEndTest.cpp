@@ -2,11 +2,12 @@
 // sending to the engine simulator on the program's own engine address.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <functional>
 
+#include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSize>
 
-#include "engine/EnginePort.h"
 #include "tests/e2e/DesktopSession.h"
 #include "tests/e2e/EngineSimulatorProcess.h"
 #include "tests/e2e/WaylandSession.h"
@@ -51,38 +52,18 @@ class WaylandEndToEnd : public ::testing::Test {
     void TearDown() override { StopEngine(); }
 
     void StartEngine() {
-        engine_ = std::make_unique<QProcess>();
-        engine_->start(kSimulator, {QStringLiteral("--port"), QString::number(kDefaultEnginePort)});
-        QByteArray said;
-        ASSERT_TRUE(WaitForEngineListening(*engine_, &said))
-            << "the engine simulator did not start: " << said.constData();
+        ASSERT_TRUE(engine_.Start(kSimulator))
+            << "the engine simulator did not start: " << engine_.Status().constData();
     }
 
-    void StopEngine() {
-        if (engine_) {
-            DesktopSession::Stop(engine_.get());
-            engine_.reset();
-        }
-    }
-
-    // Waits until the engine has printed `line` as a chat line it received.
-    bool Received(const QString& line) {
-        const QByteArray expected = line.toUtf8() + "\n";
-        return WaitUntil(
-            [&] {
-                chat_.append(engine_->readAllStandardOutput());
-                return chat_.contains(expected);
-            },
-            10000);
-    }
+    void StopEngine() { engine_.Stop(); }
 
     bool Focused(const QString& title) {
         return wayland_.FindWindow(title).value(QLatin1String("focused")).toBool();
     }
 
     WaylandSession wayland_;
-    std::unique_ptr<QProcess> engine_;
-    QByteArray chat_;
+    EngineSimulatorProcess engine_;
     QProcess* program_ = nullptr;
     QJsonObject window_;
 };
@@ -96,13 +77,18 @@ TEST_F(WaylandEndToEnd, WindowCarriesTheDesktopEntrysAppId) {
 TEST_F(WaylandEndToEnd, TypedLineAndPresetArriveAsOneChatLineEach) {
     wayland_.Type(QStringLiteral("a;b"));
     wayland_.Key(QStringLiteral("Return"));
-    ASSERT_TRUE(Received(QStringLiteral("a;b"))) << chat_.constData();
+    ASSERT_TRUE(engine_.Received(QStringLiteral("a;b"))) << engine_.Output().constData();
     wayland_.Key(QStringLiteral("F3"));
     wayland_.Key(QStringLiteral("Return"));
-    ASSERT_TRUE(Received(QStringLiteral("グッジョブ！"))) << chat_.constData();
-    EXPECT_EQ(chat_, "a;b\nグッジョブ！\n");
+    ASSERT_TRUE(engine_.Received(QStringLiteral("グッジョブ！"))) << engine_.Output().constData();
+    EXPECT_EQ(engine_.Output(), "a;b\nグッジョブ！\n");
 }
 
+// The compositor's tree shows the size it asked for at once (sway puts a "resize set" in the
+// window's rectangle before the window has answered), so the tree alone cannot tell what the
+// window did. Each step waits for the window's own answer among its Wayland requests: the
+// window geometry it sets after the configure event that asked for the new size. That answer
+// must keep the height, and the tree must then show it.
 TEST_F(WaylandEndToEnd, HeightStaysWhenTheCompositorResizesTheWindow) {
     const QString match =
         QStringLiteral("[con_id=%1]").arg(window_.value(QLatin1String("id")).toInt());
@@ -110,27 +96,64 @@ TEST_F(WaylandEndToEnd, HeightStaysWhenTheCompositorResizesTheWindow) {
     const int width = Width(window_);
     ASSERT_EQ(window_.value(QLatin1String("type")).toString(), QStringLiteral("floating_con"));
 
-    // Each request changes the width, so the window's answer to it shows in the tree.
+    struct Answer {
+        QSize asked;     // by the compositor's configure event
+        QSize answered;  // by the window's next window geometry
+    };
+    QString requests;
+    qsizetype answered = 0;  // where the last answer found ends in `requests`
+    // The first answer, after the last one found, to a configure whose width `wanted` picks:
+    // each step changes the width, so the window's answers to its start-up configures (the
+    // width it has, or 0 for "choose yourself") are told apart.
+    const auto waitForAnswer = [&](const std::function<bool(int askedWidth)>& wanted,
+                                   Answer* answer) {
+        const QRegularExpression exchange(
+            QStringLiteral(
+                R"(xdg_toplevel@\d+\.configure\((\d+), (\d+),.*?set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))"),
+            QRegularExpression::DotMatchesEverythingOption);
+        return WaitUntil(
+            [&] {
+                requests += QString::fromUtf8(program_->readAllStandardError());
+                for (auto it = exchange.globalMatch(requests, answered); it.hasNext();) {
+                    const QRegularExpressionMatch m = it.next();
+                    if (wanted(m.captured(1).toInt())) {
+                        answered = m.capturedEnd();
+                        *answer = {QSize(m.captured(1).toInt(), m.captured(2).toInt()),
+                                   QSize(m.captured(3).toInt(), m.captured(4).toInt())};
+                        return true;
+                    }
+                }
+                return false;
+            },
+            10000);
+    };
+    const auto treeShows = [&](const QSize& size) {
+        return WaitUntil(
+            [&] {
+                const QJsonObject window = wayland_.FindWindow(QStringLiteral("Pallorin"));
+                return QSize(Width(window), Height(window)) == size;
+            },
+            10000);
+    };
+
     wayland_.SwayMsg({match + QStringLiteral(" resize set 800 400")});
-    QJsonObject wide;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            wide = wayland_.FindWindow(QStringLiteral("Pallorin"));
-            return Width(wide) > width;
-        },
-        10000));
-    EXPECT_EQ(Height(wide), height);
+    Answer wide;
+    ASSERT_TRUE(waitForAnswer([&](int asked) { return asked > width; }, &wide))
+        << requests.right(3000).toStdString();
+    EXPECT_GT(wide.asked.height(), height);  // the compositor did ask for more height
+    EXPECT_EQ(wide.answered.height(), height);
+    EXPECT_TRUE(treeShows(wide.answered))
+        << QJsonDocument(wayland_.FindWindow(QStringLiteral("Pallorin"))).toJson().toStdString();
 
     wayland_.SwayMsg({match + QStringLiteral(" resize set 200 50")});
-    QJsonObject narrow;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            narrow = wayland_.FindWindow(QStringLiteral("Pallorin"));
-            return Width(narrow) < Width(wide);
-        },
-        10000));
-    EXPECT_EQ(Height(narrow), height);
-    EXPECT_GE(Width(narrow), 562);
+    Answer narrow;
+    ASSERT_TRUE(waitForAnswer([&](int asked) { return asked < wide.answered.width(); }, &narrow))
+        << requests.right(3000).toStdString();
+    EXPECT_LT(narrow.asked.height(), height);
+    EXPECT_EQ(narrow.answered.height(), height);
+    EXPECT_GE(narrow.answered.width(), 562);
+    EXPECT_TRUE(treeShows(narrow.answered))
+        << QJsonDocument(wayland_.FindWindow(QStringLiteral("Pallorin"))).toJson().toStdString();
 }
 
 TEST_F(WaylandEndToEnd, ErrorBoxIsAChildOfTheWindowAndHandsTheFocusBack) {
@@ -143,6 +166,7 @@ TEST_F(WaylandEndToEnd, ErrorBoxIsAChildOfTheWindowAndHandsTheFocusBack) {
 
     // The box's xdg_toplevel names the window's xdg_toplevel as its parent.
     QString requests;
+    qsizetype answered = 0;  // where the last answer found ends in `requests`
     const auto toplevelTitled = [&](const QString& title) {
         const QRegularExpression pattern(
             QStringLiteral("xdg_toplevel@(\\d+)\\.set_title\\(\"%1\"\\)").arg(title));
@@ -170,7 +194,7 @@ TEST_F(WaylandEndToEnd, ErrorBoxIsAChildOfTheWindowAndHandsTheFocusBack) {
     EXPECT_TRUE(WaitUntil([&] { return Focused(QStringLiteral("Pallorin")); }, 10000));
     StartEngine();
     wayland_.Key(QStringLiteral("Return"));
-    EXPECT_TRUE(Received(QStringLiteral("anyone"))) << chat_.constData();
+    EXPECT_TRUE(engine_.Received(QStringLiteral("anyone"))) << engine_.Output().constData();
 }
 
 }  // namespace

@@ -131,10 +131,14 @@ QProcess* WaylandSession::Start(const QString& program, const QStringList& argum
 }
 
 QString WaylandSession::Run(const QString& program, const QStringList& arguments) {
-    const QStringList command = asUser_ + QStringList{program} + arguments;
+    return Run(QStringList{program} + arguments, environment_);
+}
+
+QString WaylandSession::Run(const QStringList& command, const QProcessEnvironment& environment) {
+    const QStringList full = asUser_ + command;
     QProcess process;
-    process.setProcessEnvironment(environment_);
-    process.start(command.front(), command.mid(1));
+    process.setProcessEnvironment(environment);
+    process.start(full.front(), full.mid(1));
     if (!process.waitForFinished(10000)) {
         DesktopSession::Stop(&process);
     }
@@ -193,6 +197,19 @@ void WaylandSession::Type(const QString& text) {
 
 void WaylandSession::Key(const QString& key) {
     Run(QStringLiteral("wtype"), {QStringLiteral("-k"), key});
+}
+
+uid_t WaylandSession::User() const {
+    return asUser_.isEmpty() ? ::geteuid() : kNobody;
+}
+
+SessionCommands WaylandSession::Commands() {
+    return {[this](const QStringList& command, const QProcessEnvironment& environment) {
+                return Start(command.front(), command.mid(1), environment);
+            },
+            [this](const QStringList& command, const QProcessEnvironment& environment) {
+                return Run(command, environment);
+            }};
 }
 
 QString WaylandSession::Log() {

@@ -17,6 +17,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <sys/types.h>
+
+#include "tests/e2e/SessionCommands.h"
+
 class WaylandSession {
   public:
     WaylandSession();  // starts sway and a lasting virtual keyboard; check Failure()
@@ -46,10 +50,18 @@ class WaylandSession {
     // What sway wrote so far, for failure messages.
     QString Log();
 
+    // For services beside the program (an input method): the temporary home, the user that
+    // owns it, the session's environment, and how programs start as that user.
+    QString Home() const { return home_.path(); }
+    uid_t User() const;
+    const QProcessEnvironment& Environment() const { return environment_; }
+    SessionCommands Commands();
+
   private:
     QProcess* Start(const QString& program, const QStringList& arguments,
                     const QProcessEnvironment& environment);
     QString Run(const QString& program, const QStringList& arguments);
+    QString Run(const QStringList& command, const QProcessEnvironment& environment);
     bool MakeHome();
 
     QTemporaryDir home_;  // declared first, so removed after the processes stopped

@@ -13,33 +13,33 @@ TEST(DisplayPlatform, SaysWhatToInstallOnlyWhenNoRequestedPluginIsThere) {
         const char* problem;  // a part of the line; empty when the program goes on
     } cases[] = {
         {"nothing set", {}, {"xcb", "wayland"}, "there is no display"},
-        {"Wayland session", {"", "", "wayland-0"}, {"wayland"}, ""},
+        {"Wayland session", {"", "", "wayland-0", ""}, {"wayland"}, ""},
         {"Wayland session without the plugin",
-         {"", "", "wayland-0"},
+         {"", "", "wayland-0", ""},
          {"xcb"},
          "no display plugin \"wayland\"; install qt6-wayland"},
         {"X11 session without the plugin",
-         {"", ":0", ""},
+         {"", ":0", "", ""},
          {"wayland"},
          "no display plugin \"xcb\"; install qt6-qpa-plugins"},
-        {"XWayland stands in for the Wayland plugin", {"", ":0", "wayland-0"}, {"xcb"}, ""},
+        {"XWayland stands in for the Wayland plugin", {"", ":0", "wayland-0", ""}, {"xcb"}, ""},
         {"neither plugin",
-         {"", ":0", "wayland-0"},
+         {"", ":0", "wayland-0", ""},
          {},
          "no display plugin \"wayland\", \"xcb\"; install qt6-wayland or qt6-qpa-plugins"},
         {"forced Wayland without its plugin",
-         {"wayland", ":0", "wayland-0"},
+         {"wayland", ":0", "wayland-0", ""},
          {"xcb"},
          "no display plugin \"wayland\"; install qt6-wayland"},
-        {"forced list falls back", {"wayland;xcb", ":0", ""}, {"xcb"}, ""},
-        {"options after the name", {"xcb:dpi=96", ":0", ""}, {"xcb"}, ""},
+        {"forced list falls back", {"wayland;xcb", ":0", "", ""}, {"xcb"}, ""},
+        {"options after the name", {"xcb:dpi=96", ":0", "", ""}, {"xcb"}, ""},
         {"names are not case-sensitive",
-         {"Wayland-EGL", "", ""},
+         {"Wayland-EGL", "", "", ""},
          {},
          "no display plugin \"wayland-egl\"; install qt6-wayland"},
-        {"forced virtual platform", {"offscreen", "", ""}, {"offscreen"}, ""},
+        {"forced virtual platform", {"offscreen", "", "", ""}, {"offscreen"}, ""},
         {"unknown platform",
-         {"nosuch", ":0", ""},
+         {"nosuch", ":0", "", ""},
          {"xcb"},
          "no display plugin \"nosuch\"; set QT_QPA_PLATFORM to wayland"},
     };
@@ -54,6 +54,43 @@ TEST(DisplayPlatform, SaysWhatToInstallOnlyWhenNoRequestedPluginIsThere) {
             EXPECT_TRUE(problem.startsWith(QLatin1String("PallorinWindow: ")));
             EXPECT_TRUE(problem.contains(QString::fromUtf8(c.problem))) << problem.toStdString();
         }
+    }
+}
+
+// Qt had the plugins but no display answered: the line names what did not answer.
+TEST(DisplayPlatform, NamesTheDisplayThatDidNotAnswer) {
+    const struct {
+        const char* what;
+        DisplayVariables variables;
+        const char* problem;  // a part of the line
+    } cases[] = {
+        {"X display", {"", ":99", "", "/run/user/1000"}, "the X display \":99\" does not answer"},
+        {"forced X without DISPLAY", {"xcb", "", "", ""}, "DISPLAY is not set"},
+        {"Wayland socket in the runtime folder",
+         {"wayland", "", "wayland-9", "/run/user/1000"},
+         "the Wayland socket /run/user/1000/wayland-9 does not answer"},
+        {"Wayland's default socket",
+         {"wayland", "", "", "/run/user/1000"},
+         "the Wayland socket /run/user/1000/wayland-0 does not answer"},
+        {"Wayland socket given as a path",
+         {"wayland-egl", "", "/tmp/w", "/run/user/1000"},
+         "the Wayland socket /tmp/w does not answer"},
+        {"both, tried in turn",
+         {"wayland;xcb", ":99", "wayland-9", "/run/user/1000"},
+         "neither the Wayland socket /run/user/1000/wayland-9 nor the X display \":99\" answers"},
+        {"both, from the session's variables",
+         {"", ":99", "wayland-9", "/run/user/1000"},
+         "neither the Wayland socket /run/user/1000/wayland-9 nor the X display \":99\""},
+        {"another platform", {"eglfs", ":0", "", ""}, "display plugin \"eglfs\" could not open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString problem =
+            UnreachableDisplayProblem(QStringLiteral("PallorinWindow"), c.variables);
+        EXPECT_TRUE(problem.startsWith(QLatin1String("PallorinWindow: cannot open a window: ")))
+            << problem.toStdString();
+        EXPECT_TRUE(problem.contains(QString::fromUtf8(c.problem))) << problem.toStdString();
+        EXPECT_FALSE(problem.contains(QLatin1Char('\n')));
     }
 }
 

@@ -17,18 +17,34 @@
 
 namespace {
 
-TEST(ErrorDisplay, AppendsAFullStopOnlyAfterCharactersSortingAfterIt) {
+TEST(ErrorDisplay, FullStopFollowsTheScriptOfTheTextItEnds) {
     const struct {
         const char* message;
         const char* shown;
     } cases[] = {
+        // After anything but Japanese: '.' when the last character sorts after it.
         {"Cannot reach the engine", "Cannot reach the engine."},
         {"Done.", "Done."},
         {"Really!", "Really!"},
         {"(42)", "(42)"},
         {"value 7", "value 7."},
-        {"了解しました。", "了解しました。."},
+        {"café", "café."},
+        {"an emoji \xF0\x9F\x98\x80", "an emoji \xF0\x9F\x98\x80."},
         {"", ""},
+        // After Japanese: exactly one 「。」.
+        {"了解しました。", "了解しました。"},
+        {"了解しました", "了解しました。"},
+        {"了解しました。.", "了解しました。"},
+        {"了解しました.", "了解しました。"},
+        {"送信できません: カタカナ", "送信できません: カタカナ。"},
+        {"漢字", "漢字。"},
+        {"\xF0\xA0\x80\x8B", "\xF0\xA0\x80\x8B。"},  // a kanji outside the basic plane
+        {"ﾃｽﾄ", "ﾃｽﾄ。"},
+        {"全角ＡＢＣ", "全角ＡＢＣ。"},
+        {"「了解」", "「了解」。"},
+        {"本当！", "本当！"},
+        {"本当？", "本当？"},
+        {"接続できません: connection refused", "接続できません: connection refused."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -181,6 +181,17 @@ TEST_F(IniFileTest, OnlyTheStartOfALargeFileIsRead) {
     EXPECT_EQ(ini.ReadString("S", "F2", "d"), "d");
 }
 
+// A UTF-8 file without a mark whose cut falls inside a character still reads as UTF-8.
+TEST_F(IniFileTest, LargeUtf8FileCutInsideACharacterStaysUtf8) {
+    QByteArray bytes = "[S]\nF1=" + QStringLiteral("了解しました").toUtf8() + "\n;";
+    while (bytes.size() <= ProfileFileLimit) {
+        bytes += QStringLiteral("あ").toUtf8();
+    }
+    ASSERT_NE(QByteArrayView(bytes).first(ProfileFileLimit).isValidUtf8(), true);
+    const TIniFile ini(Write("a.INI", bytes));
+    EXPECT_EQ(ini.ReadString("S", "F1", "d"), QStringLiteral("了解しました"));
+}
+
 TEST_F(IniFileTest, MissingFileOrDirectoryCountsAsAbsent) {
     EXPECT_EQ(TIniFile(PathOf("missing.INI")).ReadString("S", "F1", "d"), "d");
     ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.INI"));

@@ -1,0 +1,170 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>ChatLineText</name>
+    <message>
+        <source>The line cannot be sent: it contains characters that Shift-JIS cannot hold: %1</source>
+        <translation>Shift-JIS で表せない文字 (%1) が含まれているため、送信できません。</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayPlatform</name>
+    <message>
+        <source>%1: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set).
+Start it from a desktop session, or on a virtual display: xvfb-run -a %1</source>
+        <translation>%1: ディスプレイがありません (DISPLAY も WAYLAND_DISPLAY も設定されていません)。
+デスクトップのセッションから起動するか、仮想ディスプレイで起動してください: xvfb-run -a %1</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: Qt has no display plugin %2; set QT_QPA_PLATFORM to wayland (package qt6-wayland) or xcb (package qt6-qpa-plugins), or unset it</source>
+        <translation>%1: ウィンドウを開けません。Qt のディスプレイプラグイン %2 がありません。QT_QPA_PLATFORM に wayland (パッケージ qt6-wayland) か xcb (パッケージ qt6-qpa-plugins) を設定するか、設定を解除してください。</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: Qt has no display plugin %2; install %3</source>
+        <translation>%1: ウィンドウを開けません。Qt のディスプレイプラグイン %2 がありません。%3 をインストールしてください。</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: Qt has no display plugin %2; install %3 or %4</source>
+        <translation>%1: ウィンドウを開けません。Qt のディスプレイプラグイン %2 がありません。%3 か %4 をインストールしてください。</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: neither the Wayland socket %2 nor the X display &quot;%3&quot; answers; check WAYLAND_DISPLAY, XDG_RUNTIME_DIR and DISPLAY, and that your desktop session is running.</source>
+        <translation>%1: ウィンドウを開けません。Wayland のソケット %2 も X ディスプレイ「%3」も応答しません。WAYLAND_DISPLAY、XDG_RUNTIME_DIR、DISPLAY の設定と、デスクトップのセッションが動いていることを確認してください。</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: the Wayland socket %2 does not answer; check WAYLAND_DISPLAY and XDG_RUNTIME_DIR, and that your compositor is running.</source>
+        <translation>%1: ウィンドウを開けません。Wayland のソケット %2 が応答しません。WAYLAND_DISPLAY と XDG_RUNTIME_DIR の設定と、コンポジターが動いていることを確認してください。</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: DISPLAY is not set; set it to your X display, or start the program from your desktop session.</source>
+        <translation>%1: ウィンドウを開けません。DISPLAY が設定されていません。X ディスプレイを設定するか、デスクトップのセッションから起動してください。</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: the X display &quot;%2&quot; does not answer; check DISPLAY, that the X server is running and that it lets you in (xauth).</source>
+        <translation>%1: ウィンドウを開けません。X ディスプレイ「%2」が応答しません。DISPLAY の設定と、X サーバーが動いていて接続を許可していること (xauth) を確認してください。</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: Qt&apos;s display plugin %2 could not open its display; check QT_QPA_PLATFORM and the plugin&apos;s own settings.</source>
+        <translation>%1: ウィンドウを開けません。Qt のディスプレイプラグイン %2 がディスプレイを開けませんでした。QT_QPA_PLATFORM とプラグインの設定を確認してください。</translation>
+    </message>
+</context>
+<context>
+    <name>EListError</name>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>リストのインデックス (%1) が範囲外です。</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorDisplay</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>不明なエラーです。</translation>
+    </message>
+</context>
+<context>
+    <name>FormAccessibility</name>
+    <message>
+        <source>Message</source>
+        <translation>メッセージ</translation>
+    </message>
+    <message>
+        <source>Type one line and press Enter to say it in the engine&apos;s chat room</source>
+        <translation>1 行入力して Enter キーを押すと、エンジンのチャットルームで発言します</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>送信</translation>
+    </message>
+    <message>
+        <source>Send the line to the engine</source>
+        <translation>入力した行をエンジンに送信します</translation>
+    </message>
+    <message>
+        <source>F%1: %2</source>
+        <translation>F%1: %2</translation>
+    </message>
+    <message>
+        <source>Puts the preset phrase for F%1 in the message box</source>
+        <translation>F%1 の定型文をメッセージ欄に入れます</translation>
+    </message>
+</context>
+<context>
+    <name>OleErrors</name>
+    <message>
+        <source>Interface not supported</source>
+        <translation>インターフェイスがサポートされていません。</translation>
+    </message>
+    <message>
+        <source>The control could not be activated</source>
+        <translation>コントロールを有効にできませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramText</name>
+    <message>
+        <source>Code page 932 cannot hold %1</source>
+        <translation>コードページ 932 では %1 を表せません。</translation>
+    </message>
+</context>
+<context>
+    <name>SysErrorMessage</name>
+    <message>
+        <source>Not implemented.</source>
+        <translation>実装されていません。</translation>
+    </message>
+    <message>
+        <source>No such interface supported.</source>
+        <translation>このインターフェイスはサポートされていません。</translation>
+    </message>
+    <message>
+        <source>Invalid pointer.</source>
+        <translation>ポインターが無効です。</translation>
+    </message>
+    <message>
+        <source>Unspecified error.</source>
+        <translation>エラーを特定できません。</translation>
+    </message>
+    <message>
+        <source>The parameter is incorrect.</source>
+        <translation>パラメーターが間違っています。</translation>
+    </message>
+    <message>
+        <source>Class not registered.</source>
+        <translation>クラスが登録されていません。</translation>
+    </message>
+    <message>
+        <source>There is no connection for this connection ID.</source>
+        <translation>この接続 ID の接続はありません。</translation>
+    </message>
+    <message>
+        <source>There is no connection for this cookie.</source>
+        <translation>この Cookie の接続はありません。</translation>
+    </message>
+    <message>
+        <source>Cannot connect to this event interface.</source>
+        <translation>このイベントインターフェイスに接続できません。</translation>
+    </message>
+    <message>
+        <source>Member not found.</source>
+        <translation>メンバーが見つかりません。</translation>
+    </message>
+    <message>
+        <source>Type mismatch.</source>
+        <translation>型が一致しません。</translation>
+    </message>
+    <message>
+        <source>Exception occurred.</source>
+        <translation>例外が発生しました。</translation>
+    </message>
+    <message>
+        <source>Invalid number of parameters.</source>
+        <translation>パラメーターの数が無効です。</translation>
+    </message>
+    <message>
+        <source>OLE error %1</source>
+        <translation>OLE エラー %1 が発生しました</translation>
+    </message>
+</context>
+</TS>
