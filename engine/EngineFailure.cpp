@@ -6,10 +6,6 @@ namespace {
 
 inline constexpr qsizetype kQuotedAnswerChars = 40;
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("EngineFailure", text);
-}
-
 // The start of an answer as the player may read it, on one line.
 QString Quoted(const std::string& body) {
     return QString::fromUtf8(body.data(), static_cast<qsizetype>(body.size()))
@@ -44,28 +40,43 @@ HRESULT CodeOf(const EngineHttpResult& result) {
 QString NothingSent(const QString& at, const EngineHttpResult& result) {
     switch (result.error) {
         case EngineHttpError::Refused:
-            return Tr("The line did not reach the engine: the connection to %1 was refused, so "
-                      "the engine is probably not running")
+            return QCoreApplication::translate(
+                       "EngineFailure",
+                       "The line did not reach the engine: the connection to %1 was refused, so "
+                       "the engine is probably not running")
                 .arg(at);
         case EngineHttpError::Unreachable:
-            return Tr("The line did not reach the engine: %1 cannot be reached from this computer")
+            return QCoreApplication::translate(
+                       "EngineFailure",
+                       "The line did not reach the engine: %1 cannot be reached from this computer")
                 .arg(at);
         case EngineHttpError::HostNotFound:
-            return Tr("The line did not reach the engine: the host name in %1 is unknown").arg(at);
+            return QCoreApplication::translate(
+                       "EngineFailure",
+                       "The line did not reach the engine: the host name in %1 is unknown")
+                .arg(at);
         case EngineHttpError::ConnectTimeout:
-            return Tr("The line did not reach the engine: %1 did not accept the connection in time")
+            return QCoreApplication::translate("EngineFailure",
+                                               "The line did not reach the engine: %1 did not "
+                                               "accept the connection in time")
                 .arg(at);
         case EngineHttpError::NotHttp:
-            return Tr("The line did not reach the engine: something on %1 answered, but not as "
-                      "the engine does")
+            return QCoreApplication::translate(
+                       "EngineFailure",
+                       "The line did not reach the engine: something on %1 answered, but not as "
+                       "the engine does")
                 .arg(at);
         case EngineHttpError::Timeout:
-            return Tr("The line did not reach the engine: its time ran out before all of it was "
-                      "sent to %1")
+            return QCoreApplication::translate(
+                       "EngineFailure",
+                       "The line did not reach the engine: its time ran out before all of it was "
+                       "sent to %1")
                 .arg(at);
         default:
-            return Tr("The line did not reach the engine: the connection to %1 failed before the "
-                      "line was sent")
+            return QCoreApplication::translate(
+                       "EngineFailure",
+                       "The line did not reach the engine: the connection to %1 failed before the "
+                       "line was sent")
                 .arg(at);
     }
 }
@@ -74,25 +85,35 @@ QString FirstAttachFailure(const QString& at, const EngineHttpResult& result) {
     switch (result.error) {
         case EngineHttpError::None:
             if (result.status != 200) {
-                return Tr("The line did not reach the engine: the engine at %1 answered the "
-                          "request for a session with HTTP status %2")
+                return QCoreApplication::translate(
+                           "EngineFailure",
+                           "The line did not reach the engine: the engine at %1 answered the "
+                           "request for a session with HTTP status %2")
                     .arg(at)
                     .arg(result.status);
             }
-            return Tr("The line did not reach the engine: the engine at %1 answered the request "
-                      "for a session with \"%2\" instead of a session number")
+            return QCoreApplication::translate(
+                       "EngineFailure",
+                       "The line did not reach the engine: the engine at %1 answered the request "
+                       "for a session with \"%2\" instead of a session number")
                 .arg(at, Quoted(result.body));
         case EngineHttpError::Timeout:
-            return Tr("The line did not reach the engine: the engine at %1 did not answer the "
-                      "request for a session in time")
+            return QCoreApplication::translate(
+                       "EngineFailure",
+                       "The line did not reach the engine: the engine at %1 did not answer the "
+                       "request for a session in time")
                 .arg(at);
         case EngineHttpError::ConnectionLost:
-            return Tr("The line did not reach the engine: the engine at %1 closed the connection "
-                      "without answering the request for a session")
+            return QCoreApplication::translate(
+                       "EngineFailure",
+                       "The line did not reach the engine: the engine at %1 closed the connection "
+                       "without answering the request for a session")
                 .arg(at);
         case EngineHttpError::Unreadable:
-            return Tr("The line did not reach the engine: the engine at %1 answered the request "
-                      "for a session in a way that could not be read")
+            return QCoreApplication::translate(
+                       "EngineFailure",
+                       "The line did not reach the engine: the engine at %1 answered the request "
+                       "for a session in a way that could not be read")
                 .arg(at);
         default:
             return NothingSent(at, result);
@@ -104,23 +125,31 @@ QString FreshAttachFailure(const QString& at, const EngineHttpResult& result) {
     switch (result.error) {
         case EngineHttpError::None:
             if (result.status != 200) {
-                return Tr("The engine at %1 refused the line and answered the request for a "
-                          "fresh session with HTTP status %2, so the line did not reach it")
+                return QCoreApplication::translate(
+                           "EngineFailure",
+                           "The engine at %1 refused the line and answered the request for a "
+                           "fresh session with HTTP status %2, so the line did not reach it")
                     .arg(at)
                     .arg(result.status);
             }
-            return Tr("The engine at %1 refused the line and answered the request for a fresh "
-                      "session with \"%2\" instead of a session number, so the line did not "
-                      "reach it")
+            return QCoreApplication::translate(
+                       "EngineFailure",
+                       "The engine at %1 refused the line and answered the request for a fresh "
+                       "session with \"%2\" instead of a session number, so the line did not "
+                       "reach it")
                 .arg(at, Quoted(result.body));
         case EngineHttpError::ConnectTimeout:
         case EngineHttpError::Timeout:
-            return Tr("The engine at %1 refused the line and did not answer the request for a "
-                      "fresh session in time, so the line did not reach it")
+            return QCoreApplication::translate(
+                       "EngineFailure",
+                       "The engine at %1 refused the line and did not answer the request for a "
+                       "fresh session in time, so the line did not reach it")
                 .arg(at);
         default:
-            return Tr("The engine at %1 refused the line, and the connection for a fresh session "
-                      "failed, so the line did not reach it")
+            return QCoreApplication::translate(
+                       "EngineFailure",
+                       "The engine at %1 refused the line, and the connection for a fresh session "
+                       "failed, so the line did not reach it")
                 .arg(at);
     }
 }
@@ -128,21 +157,29 @@ QString FreshAttachFailure(const QString& at, const EngineHttpResult& result) {
 QString MayHaveReached(const QString& at, const EngineHttpResult& result) {
     switch (result.error) {
         case EngineHttpError::None:
-            return Tr("The line may have reached the engine at %1, but it answered HTTP status "
-                      "%2; look at the engine's chat before you send it again")
+            return QCoreApplication::translate(
+                       "EngineFailure",
+                       "The line may have reached the engine at %1, but it answered HTTP status "
+                       "%2; look at the engine's chat before you send it again")
                 .arg(at)
                 .arg(result.status);
         case EngineHttpError::Timeout:
-            return Tr("The line may have reached the engine at %1, but there was no answer in "
-                      "time; look at the engine's chat before you send it again")
+            return QCoreApplication::translate(
+                       "EngineFailure",
+                       "The line may have reached the engine at %1, but there was no answer in "
+                       "time; look at the engine's chat before you send it again")
                 .arg(at);
         case EngineHttpError::ConnectionLost:
-            return Tr("The line may have reached the engine at %1, but it closed the connection "
-                      "without answering; look at the engine's chat before you send it again")
+            return QCoreApplication::translate(
+                       "EngineFailure",
+                       "The line may have reached the engine at %1, but it closed the connection "
+                       "without answering; look at the engine's chat before you send it again")
                 .arg(at);
         default:
-            return Tr("The line may have reached the engine at %1, but its answer could not be "
-                      "read; look at the engine's chat before you send it again")
+            return QCoreApplication::translate(
+                       "EngineFailure",
+                       "The line may have reached the engine at %1, but its answer could not be "
+                       "read; look at the engine's chat before you send it again")
                 .arg(at);
     }
 }
@@ -163,8 +200,10 @@ EngineFailure DescribeCommandFailure(const std::string& authority, const EngineH
     switch (reach) {
         case LineReach::Reached:
             return {CodeOf(result),
-                    Tr("The engine at %1 answered the line with \"%2\" instead of OK, so it may "
-                       "not have taken it; look at the engine's chat before you send it again")
+                    QCoreApplication::translate(
+                        "EngineFailure",
+                        "The engine at %1 answered the line with \"%2\" instead of OK, so it may "
+                        "not have taken it; look at the engine's chat before you send it again")
                         .arg(at, Quoted(result.body)),
                     reach};
         case LineReach::MayHaveReached:
@@ -174,8 +213,10 @@ EngineFailure DescribeCommandFailure(const std::string& authority, const EngineH
     }
     if (result.error == EngineHttpError::None) {  // refused on a fresh session as well
         return {CodeOf(result),
-                Tr("The engine at %1 refused the line, also on a fresh session: it answered HTTP "
-                   "status %2")
+                QCoreApplication::translate(
+                    "EngineFailure",
+                    "The engine at %1 refused the line, also on a fresh session: it answered HTTP "
+                    "status %2")
                     .arg(at)
                     .arg(result.status),
                 reach};
@@ -185,8 +226,10 @@ EngineFailure DescribeCommandFailure(const std::string& authority, const EngineH
 
 EngineFailure DescribeMissingLibrary(const std::string& why) {
     return {E_FAIL,
-            Tr("The line did not reach the engine: the network library could not be loaded "
-               "(%1)")
+            QCoreApplication::translate(
+                "EngineFailure",
+                "The line did not reach the engine: the network library could not be loaded "
+                "(%1)")
                 .arg(QString::fromStdString(why)),
             LineReach::DidNotReach};
 }
