@@ -2,17 +2,23 @@
 // main window with the real connector control (offscreen) sends one line to the engine
 // simulator, run as its own process on 127.0.0.1:34522 (the program's engine address) so its
 // work is not counted here; then the window sits in its event loop for SECONDS (default 60).
-// Four engines: one that holds polls 25 s, one that answers polls at once with nothing, one
-// that answers every poll 404, and one that ended the session with KAI_CLIENT_DETACH; first,
-// as the floor, the window alone with nothing sent. Reports the polls the engine saw and this
-// process's CPU time (all threads), both per minute, the attaches made while idle, and how
-// long the window took to close.
+// The engines: one that holds polls 25 s, one that answers polls at once with nothing, one
+// that answers every poll 404, one that ended the session with KAI_CLIENT_DETACH, two that
+// answer every poll at once with a flood of one-letter records (1 MiB, and just under the
+// largest answer the program reads), and three that fail every connection after the line
+// (they are refused, never accepted, or greeted as an SSH server greets); first, as the
+// floor, the window alone with nothing sent. Reports the polls the engine saw (none reach it
+// in the last three), the connections the program opened, and this process's CPU time (all
+// threads), all per minute, its resident memory's growth from the line's end, the attaches
+// made while idle, and how long the window took to close.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <httplib.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -43,6 +49,48 @@ struct Counts {
     int attaches = -1;
     int polls = -1;
 };
+
+double ResidentMiB() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+// Connections opened in this network namespace (the kernel's count of active opens): every
+// connect the program tries, whether or not anything accepts it. The benchmark runs in a
+// namespace of its own, so nothing else is counted.
+long TcpActiveOpens() {
+    std::FILE* snmp = std::fopen("/proc/net/snmp", "r");
+    if (!snmp) {
+        return -1;
+    }
+    char header[1024];
+    char values[1024];
+    long opens = -1;
+    while (opens < 0 && std::fgets(header, sizeof header, snmp) &&
+           std::fgets(values, sizeof values, snmp)) {
+        if (std::strncmp(header, "Tcp:", 4) != 0) {
+            continue;
+        }
+        // The header line names the fields, the next line gives them in the same order.
+        const QStringList names = QString::fromLatin1(header).simplified().split(QLatin1Char(' '));
+        const QStringList numbers =
+            QString::fromLatin1(values).simplified().split(QLatin1Char(' '));
+        const qsizetype at = names.indexOf(QStringLiteral("ActiveOpens"));
+        if (at >= 0 && at < numbers.size()) {
+            opens = numbers[at].toLong();
+        }
+    }
+    std::fclose(snmp);
+    return opens;
+}
 
 double ProcessCpuMs() {
     rusage usage{};
@@ -115,12 +163,17 @@ bool Measure(const Engine& engine, const QString& simulatorPath, int seconds) {
         const httplib::Result steered = Steering().Post(engine.afterTheLine, std::string(), "");
         sent = steered && steered->status == 200;
     }
+    // Growth counts from here: libcurl is loaded and the session open, as after any line.
+    const double residentBefore = ResidentMiB();
     Idle(1000);  // the engine's answers to the first poll settle
 
     const Counts before = ReadCounts();
+    const long opensBefore = TcpActiveOpens();
     const double cpuBefore = ProcessCpuMs();
     Idle(seconds * 1000);
     const double cpuMs = ProcessCpuMs() - cpuBefore;
+    const long opens = TcpActiveOpens() - opensBefore;
+    const double grewMiB = ResidentMiB() - residentBefore;
     const Counts after = ReadCounts();
 
     QElapsedTimer closing;
@@ -129,10 +182,13 @@ bool Measure(const Engine& engine, const QString& simulatorPath, int seconds) {
     const qint64 closeMs = closing.elapsed();
 
     const double perMinute = 60.0 / seconds;
-    std::printf("  %-38s %8.0f polls/min  %8.1f ms CPU/min  %d attaches idle  close %lld ms%s\n",
-                engine.name, (after.polls - before.polls) * perMinute, cpuMs * perMinute,
-                after.attaches - before.attaches, static_cast<long long>(closeMs),
-                sent ? "" : "  (the line did not arrive)");
+    std::printf(
+        "  %-46s %6.0f polls/min  %5.0f connects/min  %8.1f ms CPU/min  %+5.1f MiB  "
+        "%d attaches idle  close %lld ms%s\n",
+        engine.name, (after.polls - before.polls) * perMinute,
+        static_cast<double>(opens) * perMinute, cpuMs * perMinute, grewMiB,
+        after.attaches - before.attaches, static_cast<long long>(closeMs),
+        sent ? "" : "  (the line did not arrive)");
     std::fflush(stdout);
     simulator.terminate();
     simulator.waitForFinished(10000);
@@ -171,6 +227,19 @@ int main(int argc, char** argv) {
          true,
          {QStringLiteral("--poll-hold"), QStringLiteral("0")},
          "/sim/detach"},
+        {"floods every poll with 1 MiB of records",
+         true,
+         {QStringLiteral("--poll-hold"), QStringLiteral("0"), QStringLiteral("--poll-flood"),
+          QStringLiteral("1048576")},
+         nullptr},
+        {"floods every poll with 64,000 bytes of records",
+         true,
+         {QStringLiteral("--poll-hold"), QStringLiteral("0"), QStringLiteral("--poll-flood"),
+          QStringLiteral("64000")},
+         nullptr},
+        {"refuses connections after the line", true, {}, "/sim/fail?mode=refuse"},
+        {"never accepts a connection after the line", true, {}, "/sim/fail?mode=never-accept"},
+        {"greets as an SSH server after the line", true, {}, "/sim/fail?mode=banner"},
     };
     std::printf("Idle cost over %d s after one line, per minute:\n", seconds);
     bool complete = true;

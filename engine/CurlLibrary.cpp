@@ -25,7 +25,6 @@ std::optional<std::string> Load() {
                           Resolve(handle, "curl_easy_perform", l.easy_perform) &&
                           Resolve(handle, "curl_easy_setopt", l.easy_setopt) &&
                           Resolve(handle, "curl_easy_getinfo", l.easy_getinfo) &&
-                          Resolve(handle, "curl_easy_strerror", l.easy_strerror) &&
                           Resolve(handle, "curl_slist_append", l.slist_append) &&
                           Resolve(handle, "curl_slist_free_all", l.slist_free_all) &&
                           Resolve(handle, "curl_multi_init", l.multi_init) &&

@@ -15,7 +15,6 @@ struct CurlLibrary {
     decltype(&curl_easy_perform) easy_perform;
     decltype(&curl_easy_setopt) easy_setopt;
     decltype(&curl_easy_getinfo) easy_getinfo;
-    decltype(&curl_easy_strerror) easy_strerror;
     decltype(&curl_slist_append) slist_append;
     decltype(&curl_slist_free_all) slist_free_all;
     decltype(&curl_multi_init) multi_init;

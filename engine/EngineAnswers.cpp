@@ -16,12 +16,27 @@ CommandFate JudgeCommandAnswer(const EngineHttpResult& result) {
     return CommandFate::Failed;
 }
 
+LineReach JudgeLineReach(const EngineHttpResult& result) {
+    if (result.error == EngineHttpError::None) {
+        if (result.status == 200) {
+            return LineReach::Reached;
+        }
+        return result.status >= 400 && result.status < 500 ? LineReach::DidNotReach
+                                                           : LineReach::MayHaveReached;
+    }
+    if (result.error == EngineHttpError::NotHttp || !result.requestSent) {
+        return LineReach::DidNotReach;
+    }
+    return LineReach::MayHaveReached;
+}
+
 PollFate JudgePollAnswer(const EngineHttpResult& result) {
     switch (result.error) {
         case EngineHttpError::None:
             return result.status == 200 ? PollFate::Answered : PollFate::SessionOver;
         case EngineHttpError::Timeout:
-            return PollFate::Answered;  // held longer than we wait, which is no fault
+            // Held for all of our wait, which is no fault; one that never went out is.
+            return result.requestSent ? PollFate::Answered : PollFate::Failed;
         default:
             return PollFate::Failed;
     }

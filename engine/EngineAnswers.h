@@ -19,15 +19,30 @@ enum class CommandFate {
 // the line was acted on, so it is never sent again.
 CommandFate JudgeCommandAnswer(const EngineHttpResult& result);
 
+// Whether a line that was not taken may have reached the engine.
+enum class LineReach {
+    DidNotReach,     // nothing of it went out, or the engine refused it
+    MayHaveReached,  // it went out in full and no clear answer came back
+    Reached,         // the engine answered it, with something other than OK
+};
+
+// A 4xx answer is a refusal (see above) and a 200 is the engine's own answer to the line.
+// Without an HTTP answer the line may have reached the engine once it went out in full
+// (EngineHttpResult::requestSent). Something that answers other than in HTTP is taken for
+// another program on the port, as the engine always answers in HTTP.
+LineReach JudgeLineReach(const EngineHttpResult& result);
+
 enum class PollFate {
-    Answered,     // poll again (status 200, or the engine held the poll past our wait)
-    Failed,       // no answer (refused, closed, ...): poll again after a growing pause
+    Answered,     // poll again (status 200, or the engine held the poll for our whole wait)
+    Failed,       // no answer (refused, closed, never connected ...): poll again after a
+                  // growing pause
     SessionOver,  // the engine no longer serves this session: stop polling it
 };
 
 // The engine's own interface polls again after status 200 and stops for good on any other
 // status, so the engine expects nothing more of a session after one; whether it even still
-// knows it is not documented. Polls that get no HTTP answer at all are tried again later.
+// knows it is not documented. A poll that went out and was held for all of our wait is
+// polled again at once; every other poll without an HTTP answer is tried again later.
 PollFate JudgePollAnswer(const EngineHttpResult& result);
 
 // KAI_CLIENT_DETACH, and KAI_CLIENT_STATUS with empty text, end the interface's session, as

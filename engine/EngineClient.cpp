@@ -45,10 +45,10 @@ EngineHttpResult EngineClient::Command(const std::string& formBody, long timeout
 
 EngineHttpResult EngineClient::Post(const std::string& target, std::string body, long timeoutMs) {
     if (!easy_) {
-        return {EngineHttpError::Other, "libcurl could not be initialised", 0, {}};
+        return {EngineHttpError::Other, false, 0, {}};
     }
     if (timeoutMs <= 0) {  // the line's time is up; libcurl would read 0 as "no limit"
-        return {EngineHttpError::Timeout, {}, 0, {}};
+        return {EngineHttpError::Timeout, false, 0, {}};
     }
     EngineTransfer transfer;
     PrepareEngineTransfer(easy_, transfer, authority_, target, std::move(body), timeoutMs);

@@ -1,26 +1,31 @@
 #pragma once
-// What the player is told when a line did not reach the engine, and the error code that
-// travels with it.
+// What the player is told when a line was not taken, and the error code that travels with
+// it. Each message is one sentence in the program's own words that says whether the line may
+// have reached the engine, and why it was not taken.
 
 #include <string>
 
 #include <QString>
 
+#include "engine/EngineAnswers.h"
 #include "engine/EngineFailureCodes.h"
 #include "engine/EngineTransfer.h"
 
 struct EngineFailure {
     HRESULT code = E_FAIL;
     QString description;
+    LineReach reach = LineReach::DidNotReach;
 };
 
-// A request that got no usable answer: no connection, no full answer in time, an HTTP
-// status other than 200, or (for a command) an answer other than OK.
-EngineFailure DescribeEngineFailure(const std::string& authority, const EngineHttpResult& result);
+// Why the request for a session failed (no usable answer, a status other than 200, or no
+// session number), so the line was not sent. `afterRefusal`: the engine had refused the line
+// on the session before, and this was the request for a fresh one.
+EngineFailure DescribeAttachFailure(const std::string& authority, const EngineHttpResult& result,
+                                    bool afterRefusal);
 
-// A command that was not taken. When the connection closed or timed out after the command
-// may have gone out, the player is told the line may not have arrived: it is not sent again.
+// A command that was not taken. A refusal (4xx) is reported only from the second try, on a
+// fresh session: the first one is followed by that try.
 EngineFailure DescribeCommandFailure(const std::string& authority, const EngineHttpResult& result);
 
-// An attach answered 200 whose body is not a session id.
-EngineFailure DescribeBadSessionId(const std::string& authority, const EngineHttpResult& result);
+// The network library could not be loaded (`why` is the loader's own text).
+EngineFailure DescribeMissingLibrary(const std::string& why);

@@ -22,8 +22,8 @@ std::optional<EngineFailure> EngineSession::Send(const QString& command) {
     };
     for (bool firstTry = true;; firstTry = false) {
         if (sessionId_.empty()) {
-            if (std::optional<EngineFailure> failure = Attach(remainingMs())) {
-                return failure;
+            if (std::optional<EngineHttpResult> failed = Attach(remainingMs())) {
+                return DescribeAttachFailure(client_.Authority(), *failed, !firstTry);
             }
         }
         const EngineHttpResult result =
@@ -45,16 +45,10 @@ void EngineSession::Forget(const std::string& endedSessionId) {
     }
 }
 
-std::optional<EngineFailure> EngineSession::Attach(long timeoutMs) {
-    if (timeoutMs <= 0) {
-        return DescribeEngineFailure(client_.Authority(), {EngineHttpError::Timeout, {}, 0, {}});
-    }
-    const EngineHttpResult result = client_.Attach(&sessionId_, timeoutMs);
-    if (result.error != EngineHttpError::None || result.status != 200) {
-        return DescribeEngineFailure(client_.Authority(), result);
-    }
+std::optional<EngineHttpResult> EngineSession::Attach(long timeoutMs) {
+    EngineHttpResult result = client_.Attach(&sessionId_, timeoutMs);
     if (sessionId_.empty()) {
-        return DescribeBadSessionId(client_.Authority(), result);
+        return result;
     }
     changed_(sessionId_);
     return std::nullopt;

@@ -27,7 +27,8 @@ class EngineSession {
     void Forget(const std::string& endedSessionId);
 
   private:
-    std::optional<EngineFailure> Attach(long timeoutMs);
+    // Nothing once a session is open; otherwise the attach's result.
+    std::optional<EngineHttpResult> Attach(long timeoutMs);
     void Drop();
 
     EngineClient client_;

@@ -9,7 +9,7 @@ namespace {
 size_t CollectAnswer(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<EngineTransfer*>(user);
     const size_t bytes = size * count;
-    if (transfer->answer.size() + bytes > kMaxEngineAnswerBytes) {
+    if (transfer->answer.size() + bytes > transfer->answerLimit) {
         transfer->tooLarge = true;
         return 0;  // makes libcurl stop with CURLE_WRITE_ERROR
     }
@@ -29,6 +29,13 @@ int RefuseRewind(void*, curl_off_t, int) {
     return CURL_SEEKFUNC_FAIL;
 }
 
+// libcurl calls this once a connection is up (new or kept alive), right before it writes the
+// request on it: from here on, bytes may reach whatever listens.
+int NoteConnected(void* user, char*, char*, int, int) {
+    static_cast<EngineTransfer*>(user)->connected = true;
+    return CURL_PREREQFUNC_OK;
+}
+
 EngineHttpError ConnectError(CURL* easy) {
     long osError = 0;
     Curl().easy_getinfo(easy, CURLINFO_OS_ERRNO, &osError);
@@ -38,17 +45,59 @@ EngineHttpError ConnectError(CURL* easy) {
         case EHOSTUNREACH:
         case ENETUNREACH:
             return EngineHttpError::Unreachable;
+        case ETIMEDOUT:
+            return EngineHttpError::ConnectTimeout;
         default:
-            return EngineHttpError::Other;  // described by libcurl's own text
+            return EngineHttpError::Other;
     }
+}
+
+// What became of a request that got no HTTP answer, from libcurl's result and the facts the
+// transfer recorded itself (connected, the body handed out, the answer's size).
+EngineHttpError TransportError(CURL* easy, CURLcode code, const EngineTransfer& transfer) {
+    switch (code) {
+        case CURLE_COULDNT_CONNECT:
+            return ConnectError(easy);
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return EngineHttpError::HostNotFound;
+        case CURLE_OPERATION_TIMEDOUT:
+            return transfer.connected ? EngineHttpError::Timeout : EngineHttpError::ConnectTimeout;
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_SEND_FAIL_REWIND:  // the body would have gone out a second time
+            return EngineHttpError::ConnectionLost;
+        case CURLE_UNSUPPORTED_PROTOCOL:  // no HTTP status line (libcurl reads it as HTTP/0.9)
+        case CURLE_WEIRD_SERVER_REPLY:
+            return transfer.connected ? EngineHttpError::NotHttp : EngineHttpError::Other;
+        case CURLE_WRITE_ERROR:
+            return transfer.tooLarge ? EngineHttpError::Unreadable : EngineHttpError::Other;
+        case CURLE_OUT_OF_MEMORY:  // also how libcurl 7.x ends headers larger than it takes
+        case CURLE_BAD_CONTENT_ENCODING:
+        case CURLE_FILESIZE_EXCEEDED:
+            return transfer.connected ? EngineHttpError::Unreadable : EngineHttpError::Other;
+        default:
+            return EngineHttpError::Other;
+    }
+}
+
+// The request went out in full when a connection was up and the whole body was handed to
+// libcurl, which writes it at once. Assumes the engine acts on a request only once its whole
+// body (Content-Length) has arrived, so a request cut short cannot have reached it.
+bool SentInFull(const EngineTransfer& transfer) {
+    return transfer.connected && transfer.bodySent == transfer.requestBody.size();
 }
 
 }  // namespace
 
 void PrepareEngineTransfer(CURL* easy, EngineTransfer& transfer, const std::string& authority,
-                           const std::string& target, std::string body, long timeoutMs) {
+                           const std::string& target, std::string body, long timeoutMs,
+                           size_t answerLimit) {
     transfer.requestBody = std::move(body);
     transfer.bodySent = 0;
+    transfer.connected = false;
+    transfer.answerLimit = answerLimit;
     transfer.answer.clear();
     transfer.tooLarge = false;
     curl_slist* headers =
@@ -74,37 +123,18 @@ void PrepareEngineTransfer(CURL* easy, EngineTransfer& transfer, const std::stri
     Curl().easy_setopt(easy, CURLOPT_SEEKDATA, &transfer);
     Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, CollectAnswer);
     Curl().easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    Curl().easy_setopt(easy, CURLOPT_PREREQFUNCTION, NoteConnected);
+    Curl().easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
 }
 
 EngineHttpResult FinishEngineTransfer(CURL* easy, CURLcode code, EngineTransfer& transfer) {
     EngineHttpResult result;
-    switch (code) {
-        case CURLE_OK:
-            Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
-            result.body = std::move(transfer.answer);
-            return result;
-        case CURLE_COULDNT_CONNECT:
-            result.error = ConnectError(easy);
-            break;
-        case CURLE_COULDNT_RESOLVE_HOST:
-            result.error = EngineHttpError::HostNotFound;
-            break;
-        case CURLE_OPERATION_TIMEDOUT:
-            result.error = EngineHttpError::Timeout;
-            break;
-        case CURLE_GOT_NOTHING:
-        case CURLE_RECV_ERROR:
-        case CURLE_SEND_ERROR:
-        case CURLE_PARTIAL_FILE:
-        case CURLE_SEND_FAIL_REWIND:  // the body would have gone out a second time
-            result.error = EngineHttpError::ConnectionLost;
-            break;
-        case CURLE_WRITE_ERROR:
-            result.error = transfer.tooLarge ? EngineHttpError::TooLarge : EngineHttpError::Other;
-            break;
-        default:
-            result.error = EngineHttpError::Other;
+    result.requestSent = SentInFull(transfer);
+    if (code == CURLE_OK) {
+        Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+        result.body = std::move(transfer.answer);
+    } else {
+        result.error = TransportError(easy, code, transfer);
     }
-    result.detail = Curl().easy_strerror(code);
     return result;
 }

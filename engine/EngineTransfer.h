@@ -12,15 +12,17 @@ enum class EngineHttpError {
     Refused,         // nothing listens at the address
     Unreachable,     // no route to the host
     HostNotFound,    // the host name does not resolve
-    Timeout,         // no connection or no full answer in time
-    ConnectionLost,  // the connection closed before a full answer
-    TooLarge,        // the answer exceeded kMaxEngineAnswerBytes
-    Other,           // any other transport failure; see detail
+    ConnectTimeout,  // the connection was not accepted in time
+    Timeout,         // connected, but no full answer in time
+    ConnectionLost,  // the connection closed or was reset before a full answer
+    NotHttp,         // something answered, but not in HTTP
+    Unreadable,      // an HTTP answer began but could not be read (too large, malformed)
+    Other,           // any other transport failure
 };
 
 struct EngineHttpResult {
     EngineHttpError error = EngineHttpError::None;
-    std::string detail;  // libcurl's text, for Other
+    bool requestSent = false;  // the whole request went out on a connection (see SentInFull)
     long status = 0;
     std::string body;
 };
@@ -34,7 +36,9 @@ inline constexpr long kEnginePollTimeoutMs = 25000;  // as long as the engine's 
 // unmoved from PrepareEngineTransfer until FinishEngineTransfer.
 struct EngineTransfer {
     std::string requestBody;
-    size_t bodySent = 0;
+    size_t bodySent = 0;     // bytes of the body handed to libcurl
+    bool connected = false;  // a connection was up and the request about to go out on it
+    size_t answerLimit = kMaxEngineAnswerBytes;
     std::string answer;
     bool tooLarge = false;
     struct FreeHeaders {
@@ -48,7 +52,9 @@ struct EngineTransfer {
 // at most once: libcurl posts a request again on its own when a kept-alive connection
 // closes before an answer, and to do so it must rewind the body, which is refused here;
 // the request then fails as a connection closed (the engine may have acted on it).
+// The answer's body may hold `answerLimit` bytes; a larger one fails as Unreadable.
 void PrepareEngineTransfer(CURL* easy, EngineTransfer& transfer, const std::string& authority,
-                           const std::string& target, std::string body, long timeoutMs);
+                           const std::string& target, std::string body, long timeoutMs,
+                           size_t answerLimit = kMaxEngineAnswerBytes);
 
 EngineHttpResult FinishEngineTransfer(CURL* easy, CURLcode code, EngineTransfer& transfer);

@@ -17,6 +17,22 @@ namespace {
 inline constexpr std::chrono::milliseconds kPollSpacing{1000};
 // After each poll in a row that got no answer, the pause doubles up to this.
 inline constexpr std::chrono::milliseconds kLongestPause{30000};
+// The most one poll answer may hold. An answer beyond it is dropped unread, as no answer: the
+// engine's records are chat lines and states of a few hundred bytes each, handed out every
+// second.
+inline constexpr size_t kMaxPollAnswerBytes = 64 * 1024;
+// Records are taken in at no more than this many answer bytes a second on average: after a
+// larger answer the next poll waits longer, so whatever the engine sends costs the program
+// about as little as the polls themselves. Records are never dropped for it; the engine
+// keeps them until the next poll.
+inline constexpr size_t kAnswerBytesPerSecond = 4 * 1024;
+
+// The least time from the start of a poll that got this answer to the start of the next.
+std::chrono::milliseconds SpacingAfter(size_t answerBytes) {
+    return std::max(kPollSpacing,
+                    std::chrono::milliseconds(answerBytes * 1000 / kAnswerBytesPerSecond));
+}
+
 // How long one wait for network activity lasts before the stop flag is looked at again.
 // Follow and Stop wake the wait (libcurl keeps a wake-up for the next wait when none is in
 // progress), so this only bounds a wait whose wake-up could not be sent; waking more often
@@ -114,10 +130,11 @@ void EventPoller::Run() {
             continue;
         }
         lastStart = Clock::now();
-        switch (PollOnce(turn)) {
+        const Poll poll = PollOnce(turn);
+        switch (poll.fate) {
             case PollFate::Answered:
                 pause = kPollSpacing;
-                nextPoll = lastStart + kPollSpacing;
+                nextPoll = lastStart + SpacingAfter(poll.answerBytes);
                 break;
             case PollFate::Failed:
                 nextPoll = Clock::now() + pause;
@@ -135,11 +152,11 @@ void EventPoller::Run() {
 
 // Records are handed on only for the session they came from; a poll abandoned because the
 // session changed or the control closes hands on nothing.
-PollFate EventPoller::PollOnce(const Turn& turn) {
+EventPoller::Poll EventPoller::PollOnce(const Turn& turn) {
     EngineTransfer transfer;
     PrepareEngineTransfer(easy_, transfer, authority_,
                           "/connector/poll?sessionid=" + turn.sessionId, std::string(),
-                          kEnginePollTimeoutMs);
+                          kEnginePollTimeoutMs, kMaxPollAnswerBytes);
     Curl().multi_add_handle(multi_, easy_);
     std::optional<CURLcode> done;
     while (!done && !Superseded(turn.generation)) {
@@ -157,21 +174,26 @@ PollFate EventPoller::PollOnce(const Turn& turn) {
     }
     Curl().multi_remove_handle(multi_, easy_);
     if (!done) {
-        return PollFate::Answered;  // superseded: the loop takes the next turn
+        return {};  // superseded: the loop takes the next turn
     }
     const EngineHttpResult result = FinishEngineTransfer(easy_, *done, transfer);
-    const PollFate fate = JudgePollAnswer(result);
-    if (fate != PollFate::Answered) {
-        return fate;
+    Poll poll{JudgePollAnswer(result), result.body.size()};
+    if (poll.fate != PollFate::Answered) {
+        return poll;
     }
-    for (const QString& record : DecodeEventRecords(result.body)) {
+    QStringList records = DecodeEventRecords(result.body);
+    // Nothing after a record that ends the session belongs to it.
+    const auto ending = std::find_if(records.begin(), records.end(), EndsSession);
+    if (ending != records.end()) {
+        records.erase(ending + 1, records.end());
+        poll.fate = PollFate::SessionOver;
+    }
+    if (!records.isEmpty()) {
         QMetaObject::invokeMethod(
-            receiver_, [handler = handler_, record] { handler(record); }, Qt::QueuedConnection);
-        if (EndsSession(record)) {
-            return PollFate::SessionOver;
-        }
+            receiver_, [handler = handler_, records = std::move(records)] { handler(records); },
+            Qt::QueuedConnection);
     }
-    return PollFate::Answered;
+    return poll;
 }
 
 void EventPoller::EndTurn(const Turn& turn) {

@@ -1,8 +1,10 @@
 #pragma once
-// Long-polls the engine for event records on a worker thread and hands each record, in
-// order, to the thread of a receiver object (the GUI thread). The worker touches nothing but
-// its own libcurl handles; a close interrupts a poll the engine holds open. At most one poll
-// is in flight, and polls start at most once a second however fast the engine answers.
+// Long-polls the engine for event records on a worker thread and hands the records of each
+// answer, in order and in one call, to the thread of a receiver object (the GUI thread). The
+// worker touches nothing but its own libcurl handles; a close interrupts a poll the engine
+// holds open. At most one poll is in flight, and polls start at most once a second however
+// fast the engine answers, less often after large answers, so that an engine flooding the
+// program with records costs it little (bench/README.md has the figures).
 
 #include <chrono>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <thread>
 
 #include <QString>
+#include <QStringList>
 #include "engine/CurlLibrary.h"
 
 #include "engine/EngineAddress.h"
@@ -21,7 +24,7 @@ class QObject;
 
 class EventPoller {
   public:
-    using RecordHandler = std::function<void(const QString& record)>;
+    using RecordHandler = std::function<void(const QStringList& records)>;
     using SessionEndedHandler = std::function<void(const std::string& sessionId)>;
 
     // Both handlers run in `receiver`'s thread; calls still queued when the receiver is
@@ -47,12 +50,17 @@ class EventPoller {
         uint64_t generation = 0;
     };
 
+    struct Poll {
+        PollFate fate = PollFate::Answered;
+        size_t answerBytes = 0;
+    };
+
     void Run();
     // True when a poll or pause of this turn should end: stopping, or the session changed.
     bool Superseded(uint64_t generation);
     // Waits until `until`, returning early when woken by Follow or Stop.
     void Pause(uint64_t generation, Clock::time_point until);
-    PollFate PollOnce(const Turn& turn);
+    Poll PollOnce(const Turn& turn);
     // Stops polling the session of this turn, unless Follow has moved on already.
     void EndTurn(const Turn& turn);
 

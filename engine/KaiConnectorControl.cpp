@@ -163,14 +163,13 @@ std::optional<EngineFailure> KaiConnectorControl::Send(const QString& command,
     }
     if (!session_ || addressText != linkAddress_) {
         if (const std::optional<std::string> missing = LoadCurlLibrary()) {
-            return EngineFailure{E_FAIL, QStringLiteral("Cannot reach the engine: %1")
-                                             .arg(QString::fromStdString(*missing))};
+            return DescribeMissingLibrary(*missing);
         }
         CloseLink();
         linkAddress_ = addressText;
         poller_ = std::make_unique<EventPoller>(
             *parsed.address, eventReceiver_.get(),
-            [this](const QString& record) { RaiseKaiCommand(record); },
+            [this](const QStringList& records) { RaiseKaiCommands(records); },
             [this](const std::string& sessionId) {
                 if (session_) {
                     session_->Forget(sessionId);
@@ -194,20 +193,29 @@ void KaiConnectorControl::CloseLink() {
     poller_.reset();
 }
 
-void KaiConnectorControl::RaiseKaiCommand(const QString& record) {
+void KaiConnectorControl::RaiseKaiCommands(const QStringList& records) {
     // A sink may let go of the control while it handles the event.
     const std::shared_ptr<KaiConnectorControl> keepAlive = shared_from_this();
-    for (const std::shared_ptr<IUnknown>& sink : eventPoint_->Sinks()) {
-        const auto dispatch = std::dynamic_pointer_cast<IDispatch>(sink);
-        if (!dispatch) {
-            continue;
+    const TVariant sender = TVariant::Bstr(linkAddress_);
+    const TVariant senderLength = TVariant::I4(Utf8Length(linkAddress_));
+    const EventPoller* const poller = poller_.get();
+    for (const QString& record : records) {
+        if (poller_.get() != poller) {
+            break;  // a sink moved the control to another engine: these records are not its
         }
-        // The last argument comes first: lSenderLength, psSender, lDataLength, psData.
-        DISPPARAMS params;
-        params.rgvarg = {TVariant::I4(Utf8Length(linkAddress_)), TVariant::Bstr(linkAddress_),
-                         TVariant::I4(Utf8Length(record)), TVariant::Bstr(record)};
-        dispatch->Invoke(DISPID_KaiCommand, GUID_NULL, 0, DISPATCH_METHOD, params, nullptr,
-                         nullptr);
+        // Sinks may come and go while an earlier record is handled.
+        for (const std::shared_ptr<IUnknown>& sink : eventPoint_->Sinks()) {
+            const auto dispatch = std::dynamic_pointer_cast<IDispatch>(sink);
+            if (!dispatch) {
+                continue;
+            }
+            // The last argument comes first: lSenderLength, psSender, lDataLength, psData.
+            DISPPARAMS params;
+            params.rgvarg = {senderLength, sender, TVariant::I4(Utf8Length(record)),
+                             TVariant::Bstr(record)};
+            dispatch->Invoke(DISPID_KaiCommand, GUID_NULL, 0, DISPATCH_METHOD, params, nullptr,
+                             nullptr);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "connector/KaiConnectorTypeLibrary.h"
 #include "engine/EngineFailure.h"
@@ -55,7 +56,8 @@ class KaiConnectorControl : public IOleObject,
     std::optional<EngineFailure> Send(const QString& command, const QString& addressText);
     // Stops polling the current engine, if any, and lets go of its session.
     void CloseLink();
-    void RaiseKaiCommand(const QString& record);
+    // Raises the event once for each record, in order, to every sink.
+    void RaiseKaiCommands(const QStringList& records);
 
     SIZEL extent_;
     std::shared_ptr<SinkConnectionPoint> propertyNotifyPoint_;

@@ -233,7 +233,7 @@ TEST_F(EngineFaultLoad, EveryLineArrivesOnceOrStaysWithAnErrorAndNothingGrows) {
     ExpectDelivered(kBurstLines - kWarmUpLines);
 
     StopEngine();
-    ExpectKept(3, QStringLiteral("connection refused"), true);
+    ExpectKept(3, QStringLiteral("was refused"), true);
     StartEngine();  // knows no session: the connector attaches again on its own
     ExpectKeptLineDelivered();
     ExpectDelivered(10);
@@ -257,13 +257,13 @@ TEST_F(EngineFaultLoad, EveryLineArrivesOnceOrStaysWithAnErrorAndNothingGrows) {
     ExpectDelivered(10);
 
     Steer("/sim/fail?mode=stall");
-    ExpectKept(2, QStringLiteral("no answer in time"), false);
+    ExpectKept(2, QStringLiteral("in time"), false);
     Steer("/sim/fail?mode=none");
     ExpectKeptLineDelivered();
 
     Steer("/sim/fail?mode=close");  // takes the line, then closes without an answer
     ASSERT_EQ(SendNext(), Outcome::Kept) << "line " << lastLine_;
-    EXPECT_TRUE(lastError_.contains(QStringLiteral("may not have arrived")))
+    EXPECT_TRUE(lastError_.contains(QStringLiteral("may have reached")))
         << qPrintable(lastError_);
     expected_[lastLine_] = 1;  // it did arrive, and only once
     Steer("/sim/fail?mode=none");

@@ -230,12 +230,20 @@ TEST_F(ConnectorEventsTest, IdlePollingIsPacedAndNeverAttaches) {
              engine_.ForgetSessions();
          },
          1},
+        // Last, as both leave the poller pausing for seconds.
+        // Too large to read: no answer, so the pause grows.
+        {"polls answered at once with 1 MiB of records",
+         [this] { engine_.SetPollFlood(1024 * 1024); }, 3},
+        // Read, and the next poll waits as long as the answer was large.
+        {"polls answered at once with 60,000 bytes of records",
+         [this] { engine_.SetPollFlood(60000); }, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine_.SetFailure(SimFailure::None);
         engine_.SetStaleAnswer(StaleAnswer());
         engine_.SetPollHold(20s);
+        engine_.SetPollFlood(0);
         EXPECT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
         const bool held = QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000);
         EXPECT_TRUE(held) << "no poll held after the line";
@@ -250,6 +258,33 @@ TEST_F(ConnectorEventsTest, IdlePollingIsPacedAndNeverAttaches) {
         EXPECT_EQ(engine_.Attaches(), attaches);
     }
     engine_.SetFailure(SimFailure::None);
+}
+
+// An answer larger than the control reads is dropped whole; the records the engine hands out
+// after it still reach the sink, in order.
+TEST_F(ConnectorEventsTest, AnAnswerTooLargeToReadIsDroppedAndLaterRecordsArriveInOrder) {
+    const std::shared_ptr<IConnectionPoint> point = EventPoint(object_);
+    ASSERT_TRUE(point);
+    const auto sink = std::make_shared<RecordingSink>();
+    uint32_t cookie = 0;
+    ASSERT_EQ(point->Advise(sink, &cookie), S_OK);
+    ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000));
+
+    const int polls = engine_.Polls();
+    engine_.SetPollFlood(1024 * 1024);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.Polls() >= polls + 2; }, 20000));
+    engine_.SetPollFlood(0);
+    const std::string later[] = {"KAI_CLIENT_CHAT;General Chat;bob;one;",
+                                 "KAI_CLIENT_CHAT;General Chat;bob;two;"};
+    for (const std::string& record : later) {
+        ASSERT_TRUE(engine_.PushEvent(record));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sink->calls.size() >= 2; }, 40000));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sink->calls.size(), 2u);
+    EXPECT_EQ(sink->calls[0].args[3].bstrVal, QString::fromStdString(later[0]));
+    EXPECT_EQ(sink->calls[1].args[3].bstrVal, QString::fromStdString(later[1]));
 }
 
 TEST_F(ConnectorEventsTest, CloseWhileThePollIsHeldReturnsPromptlyAndLeavesTheSessionAlone) {

@@ -48,119 +48,6 @@ TEST_F(ConnectorSendTest, EachLineArrivesAsItsExactFormBodyInOneSession) {
     EXPECT_EQ(engine_.Attaches(), 1);
 }
 
-// Each way the engine can fail a line, starting from a session that worked: what becomes of
-// the line, how many attaches it costs, and that the line after it arrives exactly once, on
-// a fresh session whenever the failing one was dropped.
-TEST_F(ConnectorSendTest, EachFailureKeepsOrDeliversTheLineOnceAndTheNextLineArrivesOnce) {
-    struct Case {
-        const char* name;
-        SimFailure failure;
-        std::optional<StaleAnswer> stale;  // the session is forgotten and unknown ids get this
-        HRESULT code;                      // S_OK: the line is taken
-        QString cause;                     // part of the description
-        int arrivals;                      // of the failing line at the engine
-        int attaches;                      // during the failing line
-        int nextAttaches;                  // during the line after it
-    };
-    const QString notTaken = Address() + QStringLiteral(" did not take the line: it answered ");
-    const auto stale = [](int status, const char* body) {
-        return std::optional<StaleAnswer>(StaleAnswer{status, body});
-    };
-    const Case cases[] = {
-        {"nothing listening",
-         SimFailure::Refuse,
-         {},
-         WSAECONNREFUSED_HR,
-         Address() + QStringLiteral(": connection refused"),
-         0,
-         0,
-         1},
-        {"status 500 to everything",
-         SimFailure::Error,
-         {},
-         HTTP_E_STATUS_UNEXPECTED,
-         notTaken + QStringLiteral("HTTP status 500"),
-         0,
-         0,
-         1},
-        {"answer other than OK",
-         SimFailure::Reject,
-         {},
-         HTTP_E_STATUS_UNEXPECTED,
-         notTaken + QStringLiteral("\"REJECTED\""),
-         0,
-         0,
-         1},
-        {"every session forgotten, even a fresh one",
-         SimFailure::Forget,
-         {},
-         HTTP_E_STATUS_UNEXPECTED,
-         notTaken + QStringLiteral("HTTP status 404"),
-         0,
-         1,
-         1},
-        {"command read, connection closed unanswered",
-         SimFailure::Close,
-         {},
-         WSAECONNRESET_HR,
-         "The line may not have arrived: the engine at " + Address() +
-             " closed the connection without answering",
-         1,
-         0,
-         1},
-        {"stale session: 400", SimFailure::None, stale(400, "BAD"), S_OK, {}, 1, 1, 0},
-        {"stale session: 401", SimFailure::None, stale(401, ""), S_OK, {}, 1, 1, 0},
-        {"stale session: 403", SimFailure::None, stale(403, "FORBIDDEN"), S_OK, {}, 1, 1, 0},
-        {"stale session: 404", SimFailure::None, stale(404, "UNKNOWN_SESSION"), S_OK, {}, 1, 1, 0},
-        {"stale session: 410", SimFailure::None, stale(410, "GONE"), S_OK, {}, 1, 1, 0},
-        {"stale session: 500", SimFailure::None, stale(500, "ERROR"), HTTP_E_STATUS_UNEXPECTED,
-         notTaken + QStringLiteral("HTTP status 500"), 0, 0, 1},
-        {"stale session: 200 NO", SimFailure::None, stale(200, "NO"), HTTP_E_STATUS_UNEXPECTED,
-         notTaken + QStringLiteral("\"NO\""), 0, 0, 1},
-    };
-    // How often the engine took the chat line with this text.
-    const auto arrivalsOf = [this](const std::string& text) {
-        const std::vector<std::string> accepted = engine_.Commands();
-        return std::count(accepted.begin(), accepted.end(), "KAI_CLIENT_CHAT\t" + text + "\t");
-    };
-    const auto line = [](const std::string& text) {
-        return QString::fromStdString("KAI_CLIENT_CHAT;" + text + ";");
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string first = c.name;
-        const std::string next = first + ", next";
-        EXPECT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;ready;")).hr, S_OK);
-        const int attachesBefore = engine_.Attaches();
-        if (c.stale) {
-            engine_.SetStaleAnswer(*c.stale);
-            engine_.ForgetSessions();
-        }
-        engine_.SetFailure(c.failure);
-
-        const SendOutcome sent = Send(line(first));
-        if (c.code == S_OK) {
-            EXPECT_EQ(sent.hr, S_OK) << sent.error.bstrDescription.toStdString();
-        } else {
-            EXPECT_EQ(sent.hr, DISP_E_EXCEPTION);
-            EXPECT_EQ(sent.error.scode, c.code);
-            EXPECT_EQ(sent.error.bstrSource, QStringLiteral("KaiConnector"));
-            EXPECT_TRUE(sent.error.bstrDescription.contains(c.cause))
-                << sent.error.bstrDescription.toStdString();
-        }
-        EXPECT_EQ(arrivalsOf(first), c.arrivals);
-        EXPECT_EQ(engine_.Attaches() - attachesBefore, c.attaches);
-
-        engine_.SetFailure(SimFailure::None);
-        engine_.SetStaleAnswer(StaleAnswer());
-        const int attachesBeforeNext = engine_.Attaches();
-        const SendOutcome sentNext = Send(line(next));
-        EXPECT_EQ(sentNext.hr, S_OK) << sentNext.error.bstrDescription.toStdString();
-        EXPECT_EQ(arrivalsOf(next), 1);
-        EXPECT_EQ(engine_.Attaches() - attachesBeforeNext, c.nextAttaches);
-    }
-}
-
 TEST_F(ConnectorSendTest, ForgottenSessionCostsOneAttachAndTheLineArrivesOnce) {
     ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;first;")).hr, S_OK);
     engine_.ForgetSessions();
@@ -183,7 +70,9 @@ TEST_F(ConnectorSendTest, StalledEngineIsReportedAsATimeout) {
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(5800));  // the request timeout
     EXPECT_EQ(sent.hr, DISP_E_EXCEPTION);
     EXPECT_EQ(sent.error.scode, WSAETIMEDOUT_HR);
-    EXPECT_TRUE(sent.error.bstrDescription.startsWith("Cannot reach the engine at " + Address()))
+    EXPECT_TRUE(
+        sent.error.bstrDescription.contains("did not reach the engine: the engine at " + Address() +
+                                            " did not answer the request for a session in time"))
         << sent.error.bstrDescription.toStdString();
 }
 

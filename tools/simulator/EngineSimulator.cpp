@@ -17,6 +17,9 @@ inline constexpr size_t kServerThreads = 16;
 inline constexpr time_t kKeepAliveSeconds = 2;
 inline constexpr size_t kKeepAliveRequests = 10000;
 const char kDetachRecord[] = "KAI_CLIENT_DETACH;";
+inline constexpr size_t kHugeHeaderBytes = 300 * 1024;
+// One record of one letter, percent-encoded with its separator: the most records per byte.
+const char kFloodRecord[] = "x%01";
 
 void Answer(httplib::Response& res, int status, const std::string& body) {
     res.status = status;
@@ -24,42 +27,6 @@ void Answer(httplib::Response& res, int status, const std::string& body) {
 }
 
 }  // namespace
-
-std::optional<SimFailure> ParseSimFailure(std::string_view name) {
-    static const std::map<std::string_view, SimFailure> kNames{
-        {"none", SimFailure::None},     {"refuse", SimFailure::Refuse},
-        {"500", SimFailure::Error},     {"reject", SimFailure::Reject},
-        {"forget", SimFailure::Forget}, {"stall", SimFailure::Stall},
-        {"close", SimFailure::Close},
-    };
-    const auto found = kNames.find(name);
-    return found == kNames.end() ? std::nullopt : std::optional<SimFailure>(found->second);
-}
-
-std::optional<StaleAnswer> ParseStaleAnswer(std::string_view text) {
-    const size_t colon = text.find(':');
-    const std::string status(text.substr(0, colon));
-    char* end = nullptr;
-    const long value = std::strtol(status.c_str(), &end, 10);
-    if (status.empty() || *end != '\0' || value < 100 || value > 599) {
-        return std::nullopt;
-    }
-    StaleAnswer answer;
-    answer.status = static_cast<int>(value);
-    answer.body =
-        colon == std::string_view::npos ? std::string() : std::string(text.substr(colon + 1));
-    return answer;
-}
-
-std::optional<std::chrono::milliseconds> ParsePollHold(std::string_view text) {
-    const std::string digits(text);
-    char* end = nullptr;
-    const long value = std::strtol(digits.c_str(), &end, 10);
-    if (digits.empty() || *end != '\0' || value < 0 || value > 600000) {
-        return std::nullopt;
-    }
-    return std::chrono::milliseconds(value);
-}
 
 EngineSimulator::EngineSimulator() = default;
 
@@ -79,6 +46,7 @@ bool EngineSimulator::Start(uint16_t port) {
 void EngineSimulator::Stop() {
     std::lock_guard<std::mutex> lock(listening_);
     Unlisten();
+    impostor_.reset();
 }
 
 bool EngineSimulator::Listen() {
@@ -153,9 +121,24 @@ void EngineSimulator::SetFailure(SimFailure failure) {
         }
     }
     changed_.notify_all();
-    if (failure == SimFailure::Refuse && before != SimFailure::Refuse) {
+    if (failure != before) {
+        Occupy(failure);
+    }
+}
+
+void EngineSimulator::Occupy(SimFailure failure) {
+    const bool serving = server_ != nullptr;
+    impostor_.reset();
+    const bool serve = failure != SimFailure::Refuse && failure != SimFailure::Banner &&
+                       failure != SimFailure::NeverAccept;
+    if (serving && !serve) {
         Unlisten();
-    } else if (failure != SimFailure::Refuse && before == SimFailure::Refuse) {
+    }
+    if (failure == SimFailure::Banner || failure == SimFailure::NeverAccept) {
+        impostor_ = std::make_unique<RawListener>();
+        impostor_->Start(Port(), failure == SimFailure::Banner ? RawListener::Kind::Banner
+                                                               : RawListener::Kind::NeverAccept);
+    } else if (!serving && serve) {
         Listen();
     }
 }
@@ -164,6 +147,18 @@ void EngineSimulator::ForgetSessions() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         sessions_.clear();
+    }
+    changed_.notify_all();
+}
+
+void EngineSimulator::SetPollFlood(size_t bytes) {
+    std::string flood;
+    for (size_t i = 0; i + sizeof kFloodRecord - 1 <= bytes; i += sizeof kFloodRecord - 1) {
+        flood += kFloodRecord;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        flood_ = std::move(flood);
     }
     changed_.notify_all();
 }
@@ -278,6 +273,15 @@ void EngineSimulator::HandleAttach(httplib::Response& res) {
     if (Fail(lock, res)) {
         return;
     }
+    if (failure_ == SimFailure::AttachStall) {
+        changed_.wait(lock, [this] { return !open_ || failure_ != SimFailure::AttachStall; });
+        Answer(res, 503, "STALLED");
+        return;
+    }
+    if (failure_ == SimFailure::AttachError) {
+        Answer(res, 500, "INTERNAL_ERROR");
+        return;
+    }
     ++attaches_;
     const std::string id = std::to_string(nextSession_++);
     if (failure_ != SimFailure::Forget) {
@@ -310,12 +314,16 @@ void EngineSimulator::HandleCommand(const httplib::Request& req, httplib::Respon
     commands_.push_back(form->command);
     const CommandHandler handler = onCommand_;
     const bool close = failure_ == SimFailure::Close;
+    const bool hugeHeader = failure_ == SimFailure::HugeHeader;
     lock.unlock();
     if (handler) {
         handler(form->command);
     }
     if (close) {
         DropConnection(req.local_port, req.remote_port);  // the answer below goes nowhere
+    }
+    if (hugeHeader) {
+        res.set_header("X-Padding", std::string(kHugeHeaderBytes, 'x'));
     }
     Answer(res, 200, "OK");
 }
@@ -335,7 +343,7 @@ void EngineSimulator::HandlePoll(const httplib::Request& req, httplib::Response&
     // The hold is read again on every wake-up, so a change applies to polls already held.
     const auto since = std::chrono::steady_clock::now();
     const auto answerNow = [&] {
-        return !open_ || !known() || !sessions_[id].empty() ||
+        return !open_ || !known() || !sessions_[id].empty() || !flood_.empty() ||
                std::chrono::steady_clock::now() >= since + pollHold_;
     };
     ++heldPolls_;
@@ -345,6 +353,10 @@ void EngineSimulator::HandlePoll(const httplib::Request& req, httplib::Response&
     --heldPolls_;
     if (!known()) {
         AnswerStale(res);
+        return;
+    }
+    if (!flood_.empty()) {
+        Answer(res, 200, flood_);
         return;
     }
     QByteArray records;

@@ -21,36 +21,14 @@
 #include <thread>
 #include <vector>
 
+#include "tools/simulator/RawListener.h"
+#include "tools/simulator/SimSettings.h"
+
 namespace httplib {
 class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
-
-enum class SimFailure {
-    None,
-    Refuse,  // stop listening: connections are refused until another mode is chosen
-    Error,   // answer every request with status 500
-    Reject,  // answer commands with status 200 and "REJECTED"
-    Forget,  // forget every session and remember none of those handed out later
-    Stall,   // hold every request without answering
-    Close,   // take each command, then close its connection without answering
-};
-
-// "none", "refuse", "500", "reject", "forget", "stall", "close".
-std::optional<SimFailure> ParseSimFailure(std::string_view name);
-
-// The answer to a request for a session the engine does not know.
-struct StaleAnswer {
-    int status = 404;
-    std::string body = "UNKNOWN_SESSION";
-};
-
-// "STATUS" or "STATUS:BODY", e.g. "400" or "200:NO"; a status of 100 to 599.
-std::optional<StaleAnswer> ParseStaleAnswer(std::string_view text);
-
-// A poll hold in milliseconds as decimal digits, 0 to 600000.
-std::optional<std::chrono::milliseconds> ParsePollHold(std::string_view text);
 
 class EngineSimulator {
   public:
@@ -72,6 +50,8 @@ class EngineSimulator {
     void SetStaleAnswer(const StaleAnswer& answer);
     // How long a poll is held open when there is nothing to hand out; zero answers at once.
     void SetPollHold(std::chrono::milliseconds hold);
+    // Answers every poll at once with this many bytes of one-letter records (0: no flood).
+    void SetPollFlood(size_t bytes);
     // A slow engine: attaches and commands are answered only after this long.
     void SetAnswerDelay(std::chrono::milliseconds delay);
     // Queues a record (UTF-8) for the session attached last; false when there is none.
@@ -93,9 +73,11 @@ class EngineSimulator {
     int HeldPolls() const;
 
   private:
-    // Both need listening_ held.
+    // Need listening_ held.
     bool Listen();
     void Unlisten();
+    // Serves the port as the failure mode wants: the engine, something else, or nothing.
+    void Occupy(SimFailure failure);
     // Answers for a failure mode; true when the request is dealt with.
     bool Fail(std::unique_lock<std::mutex>& lock, httplib::Response& res);
     void AnswerStale(httplib::Response& res) const;
@@ -114,6 +96,7 @@ class EngineSimulator {
     StaleAnswer staleAnswer_;
     std::chrono::milliseconds pollHold_{20000};
     std::chrono::milliseconds answerDelay_{0};
+    std::string flood_;  // the answer to every poll while not empty
     uint64_t nextSession_ = 1;
     std::map<std::string, std::deque<std::string>> sessions_;  // id -> records to hand out
     std::string lastSession_;
@@ -127,4 +110,5 @@ class EngineSimulator {
     CommandHandler onCommand_;
     std::unique_ptr<httplib::Server> server_;
     std::thread listener_;
+    std::unique_ptr<RawListener> impostor_;
 };

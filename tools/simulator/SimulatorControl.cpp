@@ -61,6 +61,16 @@ SimulatorControl::SimulatorControl(EngineSimulator& engine)
         engine_.SetPollHold(*hold);
         res.set_content("OK\n", "text/plain");
     });
+    server_->Post("/sim/poll-flood", [this](const Request& req, Response& res) {
+        const std::optional<size_t> bytes = ParsePollFlood(req.get_param_value("bytes"));
+        if (!bytes) {
+            res.status = 400;
+            res.set_content("unknown flood\n", "text/plain");
+            return;
+        }
+        engine_.SetPollFlood(*bytes);
+        res.set_content("OK\n", "text/plain");
+    });
     server_->Post("/sim/detach", [this](const Request&, Response& res) {
         const bool ended = engine_.EndSession();
         res.status = ended ? 200 : 409;

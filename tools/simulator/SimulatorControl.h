@@ -3,10 +3,12 @@
 // simulated engine and reads back what it received. Separate from the engine's port so it
 // keeps answering while the engine refuses connections.
 //
-//   POST /sim/fail?mode=none|refuse|500|reject|forget|stall|close
+//   POST /sim/fail?mode=MODE     none, refuse, 500, reject, forget, stall, close, attach-500,
+//                                attach-stall, huge-header, banner or never-accept
 //   POST /sim/forget             forget every session once
 //   POST /sim/stale?answer=S[:B] answer unknown sessions with status S and body B
 //   POST /sim/poll-hold?ms=N     hold polls N ms at most (0: answer them at once)
+//   POST /sim/poll-flood?bytes=N answer every poll at once with N bytes of records (0: stop)
 //   POST /sim/event              body: one event record (UTF-8) for the attached session
 //   POST /sim/detach             end the attached session with KAI_CLIENT_DETACH
 //   GET  /sim/bodies             every command body received, one a line

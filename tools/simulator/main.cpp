@@ -16,14 +16,16 @@ namespace {
 
 const char kUsage[] =
     "usage: pallorin-engine-sim [--port N] [--control-port N] [--fail MODE] [--stale S[:B]]\n"
-    "                           [--poll-hold MS]\n"
+    "                           [--poll-hold MS] [--poll-flood BYTES]\n"
     "  --port N          engine API port on 127.0.0.1 (default %u)\n"
     "  --control-port N  steering port on 127.0.0.1 (default: the engine port + 1)\n"
-    "  --fail MODE       none, refuse, 500, reject, forget, stall or close (default none)\n"
+    "  --fail MODE       none, refuse, 500, reject, forget, stall, close, attach-500,\n"
+    "                    attach-stall, huge-header, banner or never-accept (default none)\n"
     "  --stale S[:B]     answer an unknown session with status S and body B\n"
     "                    (default 404:UNKNOWN_SESSION)\n"
     "  --poll-hold MS    hold a poll with nothing to hand out MS milliseconds at most\n"
-    "                    (default 20000; 0 answers at once)\n";
+    "                    (default 20000; 0 answers at once)\n"
+    "  --poll-flood BYTES  answer every poll at once with BYTES of one-letter records\n";
 
 struct Options {
     uint16_t port = kDefaultEnginePort;
@@ -31,6 +33,7 @@ struct Options {
     SimFailure failure = SimFailure::None;
     std::optional<StaleAnswer> stale;
     std::optional<std::chrono::milliseconds> pollHold;
+    std::optional<size_t> pollFlood;
 };
 
 std::optional<uint16_t> PortArgument(const std::string& text) {
@@ -60,6 +63,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.stale = ParseStaleAnswer(value);
         } else if (name == "--poll-hold" && ParsePollHold(value)) {
             options.pollHold = ParsePollHold(value);
+        } else if (name == "--poll-flood" && ParsePollFlood(value)) {
+            options.pollFlood = ParsePollFlood(value);
         } else {
             return std::nullopt;
         }
@@ -108,6 +113,9 @@ int main(int argc, char** argv) {
     }
     if (options->pollHold) {
         engine.SetPollHold(*options->pollHold);
+    }
+    if (options->pollFlood) {
+        engine.SetPollFlood(*options->pollFlood);
     }
     std::fprintf(stderr, "pallorin-engine-sim: engine on 127.0.0.1:%u, steering on 127.0.0.1:%u\n",
                  options->port, control.Port());
