@@ -57,6 +57,101 @@ Start it from a desktop session, or on a virtual display: xvfb-run -a %1</source
     </message>
 </context>
 <context>
+    <name>EngineFailure</name>
+    <message>
+        <source>The line did not reach the engine: the connection to %1 was refused, so the engine is probably not running</source>
+        <translation>%1 への接続が拒否されたため、行はエンジンに届いていません。エンジンが起動していない可能性があります。</translation>
+    </message>
+    <message>
+        <source>The line did not reach the engine: %1 cannot be reached from this computer</source>
+        <translation>このコンピューターから %1 に到達できないため、行はエンジンに届いていません。</translation>
+    </message>
+    <message>
+        <source>The line did not reach the engine: the host name in %1 is unknown</source>
+        <translation>%1 のホスト名が見つからないため、行はエンジンに届いていません。</translation>
+    </message>
+    <message>
+        <source>The line did not reach the engine: %1 did not accept the connection in time</source>
+        <translation>%1 が時間内に接続を受け付けなかったため、行はエンジンに届いていません。</translation>
+    </message>
+    <message>
+        <source>The line did not reach the engine: something on %1 answered, but not as the engine does</source>
+        <translation>%1 でエンジンではないものが応答したため、行はエンジンに届いていません。</translation>
+    </message>
+    <message>
+        <source>The line did not reach the engine: its time ran out before all of it was sent to %1</source>
+        <translation>%1 へ送り終える前に時間切れになったため、行はエンジンに届いていません。</translation>
+    </message>
+    <message>
+        <source>The line did not reach the engine: the connection to %1 failed before the line was sent</source>
+        <translation>行を送る前に %1 への接続が失敗したため、行はエンジンに届いていません。</translation>
+    </message>
+    <message>
+        <source>The line did not reach the engine: the engine at %1 answered the request for a session with HTTP status %2</source>
+        <translation>%1 のエンジンがセッションの要求に HTTP ステータス %2 を返したため、行はエンジンに届いていません。</translation>
+    </message>
+    <message>
+        <source>The line did not reach the engine: the engine at %1 answered the request for a session with &quot;%2&quot; instead of a session number</source>
+        <translation>%1 のエンジンがセッションの要求にセッション番号ではなく「%2」と答えたため、行はエンジンに届いていません。</translation>
+    </message>
+    <message>
+        <source>The line did not reach the engine: the engine at %1 did not answer the request for a session in time</source>
+        <translation>%1 のエンジンがセッションの要求に時間内に応答しなかったため、行はエンジンに届いていません。</translation>
+    </message>
+    <message>
+        <source>The line did not reach the engine: the engine at %1 closed the connection without answering the request for a session</source>
+        <translation>%1 のエンジンがセッションの要求に応答せずに接続を閉じたため、行はエンジンに届いていません。</translation>
+    </message>
+    <message>
+        <source>The line did not reach the engine: the engine at %1 answered the request for a session in a way that could not be read</source>
+        <translation>%1 のエンジンからのセッションの要求への応答を読み取れなかったため、行はエンジンに届いていません。</translation>
+    </message>
+    <message>
+        <source>The engine at %1 refused the line and answered the request for a fresh session with HTTP status %2, so the line did not reach it</source>
+        <translation>%1 のエンジンが行を拒否し、新しいセッションの要求に HTTP ステータス %2 を返したため、行はエンジンに届いていません。</translation>
+    </message>
+    <message>
+        <source>The engine at %1 refused the line and answered the request for a fresh session with &quot;%2&quot; instead of a session number, so the line did not reach it</source>
+        <translation>%1 のエンジンが行を拒否し、新しいセッションの要求にセッション番号ではなく「%2」と答えたため、行はエンジンに届いていません。</translation>
+    </message>
+    <message>
+        <source>The engine at %1 refused the line and did not answer the request for a fresh session in time, so the line did not reach it</source>
+        <translation>%1 のエンジンが行を拒否し、新しいセッションの要求にも時間内に応答しなかったため、行はエンジンに届いていません。</translation>
+    </message>
+    <message>
+        <source>The engine at %1 refused the line, and the connection for a fresh session failed, so the line did not reach it</source>
+        <translation>%1 のエンジンが行を拒否し、新しいセッションのための接続も失敗したため、行はエンジンに届いていません。</translation>
+    </message>
+    <message>
+        <source>The line may have reached the engine at %1, but it answered HTTP status %2; look at the engine&apos;s chat before you send it again</source>
+        <translation>行は %1 のエンジンに届いた可能性がありますが、HTTP ステータス %2 が返されました。もう一度送る前に、エンジンのチャットを確認してください。</translation>
+    </message>
+    <message>
+        <source>The line may have reached the engine at %1, but there was no answer in time; look at the engine&apos;s chat before you send it again</source>
+        <translation>行は %1 のエンジンに届いた可能性がありますが、時間内に応答がありませんでした。もう一度送る前に、エンジンのチャットを確認してください。</translation>
+    </message>
+    <message>
+        <source>The line may have reached the engine at %1, but it closed the connection without answering; look at the engine&apos;s chat before you send it again</source>
+        <translation>行は %1 のエンジンに届いた可能性がありますが、応答がないまま接続が閉じられました。もう一度送る前に、エンジンのチャットを確認してください。</translation>
+    </message>
+    <message>
+        <source>The line may have reached the engine at %1, but its answer could not be read; look at the engine&apos;s chat before you send it again</source>
+        <translation>行は %1 のエンジンに届いた可能性がありますが、応答を読み取れませんでした。もう一度送る前に、エンジンのチャットを確認してください。</translation>
+    </message>
+    <message>
+        <source>The engine at %1 answered the line with &quot;%2&quot; instead of OK, so it may not have taken it; look at the engine&apos;s chat before you send it again</source>
+        <translation>%1 のエンジンが行に OK ではなく「%2」と答えたため、受け付けられなかった可能性があります。もう一度送る前に、エンジンのチャットを確認してください。</translation>
+    </message>
+    <message>
+        <source>The engine at %1 refused the line, also on a fresh session: it answered HTTP status %2</source>
+        <translation>%1 のエンジンは新しいセッションでも行を拒否しました (HTTP ステータス %2)。</translation>
+    </message>
+    <message>
+        <source>The line did not reach the engine: the network library could not be loaded (%1)</source>
+        <translation>ネットワークライブラリを読み込めなかったため、行はエンジンに届いていません (%1)。</translation>
+    </message>
+</context>
+<context>
     <name>ErrorDisplay</name>
     <message>
         <source>Unknown error</source>
