@@ -35,6 +35,7 @@
 #include "engine/KaiConnectorControl.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/ErrorDisplay.h"
+#include "tests/support/PrivateNetworkMark.h"
 
 namespace {
 
@@ -198,6 +199,9 @@ bool Measure(const Engine& engine, const QString& simulatorPath, int seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!RunsInPrivateNetwork("idle_cost_bench")) {
+        return 2;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -22,6 +22,7 @@
 #include "engine/KaiConnectorControl.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/ErrorDisplay.h"
+#include "tests/support/PrivateNetworkMark.h"
 #include "tools/simulator/EngineSimulator.h"
 
 namespace {
@@ -46,6 +47,9 @@ double Us(Clock::duration span) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!RunsInPrivateNetwork("send_latency_bench")) {
+        return 2;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -2,9 +2,14 @@
 
 #include "engine/EnginePort.h"
 #include "tests/e2e/DesktopSession.h"
+#include "tests/support/PrivateNetworkMark.h"
 
 bool EngineSimulatorProcess::Start(const QString& simulator, Chat chat) {
     status_.clear();
+    if (!RunsInPrivateNetwork("the engine simulator")) {
+        status_ = "not started outside a network namespace of the test's own";
+        return false;
+    }
     running_ = process_.Start(
         simulator, {QStringLiteral("--port"), QString::number(kDefaultEnginePort)},
         chat == Chat::Kept ? SpawnedProcess::Output::Piped : SpawnedProcess::Output::Discarded);

@@ -23,6 +23,8 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/PrivateNetworkMark.h"
+
 namespace {
 
 constexpr int kSkipped = 77;
@@ -105,6 +107,7 @@ int main(int argc, char** argv) {
                      argv[1], failure.c_str());
         return kSkipped;
     }
+    ::setenv(kPrivateNetworkMark, "1", 1);
     ::execvp(argv[1], argv + 1);
     std::fprintf(stderr, "pallorin-private-net: cannot run %s: %s\n", argv[1],
                  std::strerror(errno));
