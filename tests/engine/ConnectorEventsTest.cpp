@@ -58,6 +58,22 @@ std::shared_ptr<IConnectionPoint> EventPoint(const std::shared_ptr<IUnknown>& ob
     return point;
 }
 
+// A recording sink advised on the control's event point, as the host advises its own; `sink`
+// is empty when the control has no event point or refuses the sink.
+struct AdvisedSink {
+    std::shared_ptr<IConnectionPoint> point;
+    std::shared_ptr<RecordingSink> sink;
+    uint32_t cookie = 0;
+};
+
+AdvisedSink AdviseRecordingSink(const std::shared_ptr<IUnknown>& object) {
+    AdvisedSink advised{EventPoint(object), std::make_shared<RecordingSink>()};
+    if (!advised.point || advised.point->Advise(advised.sink, &advised.cookie) != S_OK) {
+        advised.sink.reset();
+    }
+    return advised;
+}
+
 TEST_F(ConnectorEventsTest, AnswersTheHostsConstructionQuestions) {
     uint32_t status = 0;
     ASSERT_EQ(object_->GetMiscStatus(DVASPECT_CONTENT, &status), S_OK);
@@ -83,11 +99,9 @@ TEST_F(ConnectorEventsTest, AnswersTheHostsConstructionQuestions) {
 }
 
 TEST_F(ConnectorEventsTest, EngineRecordsReachAnAdvisedSinkInOrder) {
-    const std::shared_ptr<IConnectionPoint> point = EventPoint(object_);
-    ASSERT_TRUE(point);
-    const auto sink = std::make_shared<RecordingSink>();
-    uint32_t cookie = 0;
-    ASSERT_EQ(point->Advise(sink, &cookie), S_OK);
+    const AdvisedSink advised = AdviseRecordingSink(object_);
+    ASSERT_TRUE(advised.sink) << "the control took no event sink";
+    const std::shared_ptr<RecordingSink>& sink = advised.sink;
 
     ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);  // attaches
     const QString records[] = {QString::fromUtf8("KAI_CLIENT_CHAT;General Chat;bob;了解\x02;"),
@@ -117,8 +131,8 @@ TEST_F(ConnectorEventsTest, EngineRecordsReachAnAdvisedSinkInOrder) {
         EXPECT_EQ(call.args[3].vt, VT_BSTR);
         EXPECT_EQ(call.args[3].bstrVal, records[i]);
     }
-    EXPECT_EQ(point->Unadvise(cookie), S_OK);
-    EXPECT_EQ(point->Unadvise(cookie), CONNECT_E_NOCONNECTION);
+    EXPECT_EQ(advised.point->Unadvise(advised.cookie), S_OK);
+    EXPECT_EQ(advised.point->Unadvise(advised.cookie), CONNECT_E_NOCONNECTION);
 }
 
 // Runs the event loop for `ms` and gives the longest time it went without turning.
@@ -135,11 +149,9 @@ qint64 LongestStallMs(int ms) {
 }
 
 TEST_F(ConnectorEventsTest, EngineForgettingTheSessionWhileIdleLeavesTheAttachToTheNextLine) {
-    const std::shared_ptr<IConnectionPoint> point = EventPoint(object_);
-    ASSERT_TRUE(point);
-    const auto sink = std::make_shared<RecordingSink>();
-    uint32_t cookie = 0;
-    ASSERT_EQ(point->Advise(sink, &cookie), S_OK);
+    const AdvisedSink advised = AdviseRecordingSink(object_);
+    ASSERT_TRUE(advised.sink) << "the control took no event sink";
+    const std::shared_ptr<RecordingSink>& sink = advised.sink;
     ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000));
 
@@ -168,11 +180,9 @@ TEST_F(ConnectorEventsTest, EngineForgettingTheSessionWhileIdleLeavesTheAttachTo
 // The engine's own interface stops on either record; so does the control, and its next line
 // starts a fresh session.
 TEST_F(ConnectorEventsTest, RecordsThatEndTheSessionStopThePollingUntilTheNextLine) {
-    const std::shared_ptr<IConnectionPoint> point = EventPoint(object_);
-    ASSERT_TRUE(point);
-    const auto sink = std::make_shared<RecordingSink>();
-    uint32_t cookie = 0;
-    ASSERT_EQ(point->Advise(sink, &cookie), S_OK);
+    const AdvisedSink advised = AdviseRecordingSink(object_);
+    ASSERT_TRUE(advised.sink) << "the control took no event sink";
+    const std::shared_ptr<RecordingSink>& sink = advised.sink;
     engine_.SetPollHold(0ms);  // an engine that would answer every further poll at once
 
     struct Case {
@@ -263,11 +273,9 @@ TEST_F(ConnectorEventsTest, IdlePollingIsPacedAndNeverAttaches) {
 // An answer larger than the control reads is dropped whole; the records the engine hands out
 // after it still reach the sink, in order.
 TEST_F(ConnectorEventsTest, AnAnswerTooLargeToReadIsDroppedAndLaterRecordsArriveInOrder) {
-    const std::shared_ptr<IConnectionPoint> point = EventPoint(object_);
-    ASSERT_TRUE(point);
-    const auto sink = std::make_shared<RecordingSink>();
-    uint32_t cookie = 0;
-    ASSERT_EQ(point->Advise(sink, &cookie), S_OK);
+    const AdvisedSink advised = AdviseRecordingSink(object_);
+    ASSERT_TRUE(advised.sink) << "the control took no event sink";
+    const std::shared_ptr<RecordingSink>& sink = advised.sink;
     ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000));
 
