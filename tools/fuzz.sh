@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (the fuzz preset, clang 14) and runs each one for a bounded time,
-# starting from its seed corpus in fuzz/corpus/<target>, with the tokens of its input format
-# from fuzz/dict/<target>.dict.
+# Builds the fuzz targets (in the asan preset's tree, clang 14) and runs each one for a bounded
+# time, starting from its seed corpus in fuzz/corpus/<target>, with the tokens of its input
+# format from fuzz/dict/<target>.dict.
 #
 #   bash tools/fuzz.sh [seconds per target, default 60]
 #
-# Inputs a run finds go to build-fuzz/corpus/<target>, never into the repository; copy a
+# Inputs a run finds go to build-asan/fuzz/corpus/<target>, never into the repository; copy a
 # telling one into fuzz/corpus by hand. An input that breaks a target is saved as
-# build-fuzz/findings/<target>-crash-<hash> (replay it: build-fuzz/fuzz/fuzz_<target> FILE),
-# its log is shown and the script fails.
+# build-asan/fuzz/findings/<target>-crash-<hash> (replay it:
+# build-asan/fuzz/fuzz_<target> FILE), its log is shown and the script fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
-cmake --preset fuzz >/dev/null
+cmake --preset asan >/dev/null
 cmake --build --preset fuzz
+out=build-asan/fuzz
 
 # Symbolized stacks in a finding's report; leaks are findings too.
 symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
@@ -22,26 +23,26 @@ symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
 export ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
 
-mkdir -p build-fuzz/findings build-fuzz/logs
+mkdir -p "$out"/findings "$out"/logs
 failed=()
 for seeds in fuzz/corpus/*/; do
     target=$(basename "$seeds")
-    corpus=build-fuzz/corpus/$target
-    log=build-fuzz/logs/$target.log
+    corpus=$out/corpus/$target
+    log=$out/logs/$target.log
     mkdir -p "$corpus"
     options=()
     [[ -f fuzz/dict/$target.dict ]] && options+=(-dict=fuzz/dict/"$target".dict)
     # -max_len leaves room past a settings value's 2,047 bytes; -timeout flags an input that
     # hangs (each takes well under a millisecond) without cutting a slow machine short.
-    if build-fuzz/fuzz/fuzz_"$target" "$corpus" "$seeds" \
+    if "$out"/fuzz_"$target" "$corpus" "$seeds" \
         -max_total_time="$seconds" -max_len=8192 -timeout=60 -print_final_stats=1 \
-        -artifact_prefix=build-fuzz/findings/"$target"- "${options[@]}" >"$log" 2>&1; then
+        -artifact_prefix="$out"/findings/"$target"- "${options[@]}" >"$log" 2>&1; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
         files=$(find "$corpus" -type f | wc -l)
         echo "fuzz_$target: ${runs:-?} runs in ${seconds} s, ${files} inputs kept, no findings"
     else
         tail -n 60 "$log"
-        echo "fuzz_$target: FAILED, see $log and build-fuzz/findings/" >&2
+        echo "fuzz_$target: FAILED, see $log and $out/findings/" >&2
         failed+=("$target")
     fi
 done
