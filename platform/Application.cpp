@@ -1,6 +1,5 @@
 #include "platform/Application.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include <QCoreApplication>
@@ -9,6 +8,7 @@
 #include "platform/ApplicationTitle.h"
 #include "platform/DisplayPlatform.h"
 #include "platform/DisplayStartGuard.h"
+#include "platform/TerminalText.h"
 #include "platform/Translations.h"
 
 namespace {
@@ -27,7 +27,7 @@ void RequireDisplay(int& argc, char** argv) {
     }
     const QCoreApplication translating(argc, argv);
     InstallTranslations();
-    std::fprintf(stderr, "%s\n", CurrentDisplayProblem().toLocal8Bit().constData());
+    WriteTerminalLine(CurrentDisplayProblem());
     std::exit(1);
 }
 

@@ -1,6 +1,5 @@
 #include "platform/ErrorDisplay.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <typeinfo>
 #include <utility>
@@ -13,6 +12,7 @@
 
 #include "platform/ApplicationTitle.h"
 #include "platform/Exception.h"
+#include "platform/TerminalText.h"
 
 namespace {
 
@@ -107,8 +107,7 @@ void ShowException(const std::exception& error) {
 void FatalException(const std::exception& error) {
     const QString text =
         QStringLiteral("%1: %2").arg(ClassNameOf(error), ErrorDisplayText(MessageOf(error)));
-    std::fprintf(stderr, "%s: %s\n", ApplicationTitle().toUtf8().constData(),
-                 text.toUtf8().constData());
+    WriteTerminalLine(QStringLiteral("%1: %2").arg(ApplicationTitle(), text));
     if (Hook()) {
         Hook()(ApplicationTitle(), text);
     } else if (qApp) {

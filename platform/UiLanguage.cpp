@@ -44,9 +44,10 @@ QString UiLanguage(const LanguageVariables& variables,
     if (IsCLocale(messages)) {
         return {};
     }
-    const QStringList choices = variables.language.isEmpty()
-                                    ? QStringList{messages}
-                                    : variables.language.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    const QStringList choices =
+        variables.language.isEmpty()
+            ? QStringList{messages}
+            : variables.language.split(QLatin1Char(':'), Qt::SkipEmptyParts);
     for (const QString& choice : choices) {
         if (IsCLocale(choice)) {
             return {};
