@@ -52,7 +52,7 @@ QString UiLanguage(const LanguageVariables& variables,
         if (IsCLocale(choice)) {
             return {};
         }
-        const QString language = LanguageOf(choice);
+        QString language = LanguageOf(choice);
         // The program's texts are English: English needs no catalogue, so choosing it ends the
         // search as a catalogue of English would.
         if (language == QLatin1String("en")) {
