@@ -21,14 +21,16 @@ constexpr char kLibraryCategory[] = "qt.core.library";
 std::mutex heldMutex;
 std::vector<QtMessage> held;
 QtMessageHandler passOn = nullptr;
-QLoggingCategory::CategoryFilter passOnFilter = nullptr;
+std::atomic<QLoggingCategory::CategoryFilter> passOnFilter{nullptr};
 std::atomic<bool> libraryDebugAsked{false};
 
 // Turns on the library category's debug messages while Qt opens the display, noting whether
-// the player had asked for them (QT_DEBUG_PLUGINS, logging rules).
+// the player had asked for them (QT_DEBUG_PLUGINS, logging rules). Qt runs the filter over the
+// existing categories before installFilter returns the previous one: those keep the levels
+// that filter gave them.
 void SeeLibraryFailures(QLoggingCategory* category) {
-    if (passOnFilter != nullptr) {
-        passOnFilter(category);
+    if (const QLoggingCategory::CategoryFilter previous = passOnFilter; previous != nullptr) {
+        previous(category);
     }
     if (qstrcmp(category->categoryName(), kLibraryCategory) == 0) {
         libraryDebugAsked =
