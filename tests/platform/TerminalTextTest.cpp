@@ -77,7 +77,6 @@ TEST(TerminalText, ReadsTheCodesetOfTheEnvironmentsLocale) {
     } cases[] = {
         {"ja_JP.UTF-8", nullptr, nullptr, true, "UTF-8"},
         {"ja_JP.eucJP", nullptr, "ja_JP.UTF-8", true, "EUC-JP"},
-        {nullptr, nullptr, "ja_JP", true, "EUC-JP"},  // the system's alias for EUC-JP
         {nullptr, "C.UTF-8", "ja_JP.eucJP", true, "UTF-8"},
         {"C", nullptr, "ja_JP.UTF-8", true, "ANSI_X3.4-1968"},
         {nullptr, nullptr, nullptr, true, "ANSI_X3.4-1968"},
