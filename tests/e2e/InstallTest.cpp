@@ -1,6 +1,6 @@
 // The installed program: the layout a player gets from `cmake --install`, the desktop files
 // validated, and the program started through its link on PATH, reading the settings file
-// beside its real path.
+// beside its real path, or the player's own in their configuration folder before that.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,6 +16,7 @@ namespace {
 const QString kBuildDir = QStringLiteral(PALLORIN_BUILD_DIR);
 const QString kCMake = QStringLiteral(PALLORIN_CMAKE);
 const QString kSimulator = QStringLiteral(PALLORIN_ENGINE_SIMULATOR);
+const QString kArtifacts = QStringLiteral(PALLORIN_ARTIFACTS);
 
 // Runs a command to its end; its exit status and everything it printed.
 std::pair<int, QString> Execute(const QString& program, const QStringList& arguments) {
@@ -38,6 +39,16 @@ class InstalledProgram : public ::testing::Test {
     }
 
     QString Installed(const QString& path) const { return prefix_.filePath(path); }
+
+    // The installed example settings file, as a player copies it, with F1 replaced.
+    QByteArray ExampleWithFirstPhrase(const QString& phrase) const {
+        QFile example(Installed(QStringLiteral("share/doc/pallorin/PallorinWindow.INI.example")));
+        EXPECT_TRUE(example.open(QIODevice::ReadOnly));
+        QByteArray settings = example.readAll();
+        EXPECT_TRUE(settings.contains("F1=よろしくおねがいします。"));
+        settings.replace("F1=よろしくおねがいします。", "F1=" + phrase.toUtf8());
+        return settings;
+    }
 
     QTemporaryDir prefix_;
 };
@@ -74,13 +85,9 @@ TEST_F(InstalledProgram, DesktopEntryAndMetainfoValidate) {
 
 TEST_F(InstalledProgram, StartedThroughItsLinkReadsTheSettingsBesideItsRealPath) {
     // The example file, as a player would copy it, with one phrase of their own.
-    QFile example(Installed(QStringLiteral("share/doc/pallorin/PallorinWindow.INI.example")));
-    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
-    QByteArray settings = example.readAll();
-    settings.replace("F1=よろしくおねがいします。", "F1=インストールしました");
     QFile copy(Installed(QStringLiteral("lib/pallorin/pallorinwindow.ini")));
     ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-    copy.write(settings);
+    copy.write(ExampleWithFirstPhrase(QStringLiteral("インストールしました")));
     copy.close();
 
     DesktopSession desktop;
@@ -101,6 +108,42 @@ TEST_F(InstalledProgram, StartedThroughItsLinkReadsTheSettingsBesideItsRealPath)
     ASSERT_TRUE(program->waitForFinished(kReadyTimeoutMs));
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program->exitCode(), 0);
+}
+
+// The player's copy of the example in their configuration folder wins over the file an
+// administrator put beside the program, whole: its F2 is the example's, not the other file's.
+TEST_F(InstalledProgram, ReadsThePlayersOwnSettingsFileBeforeTheOneBesideIt) {
+    QFile beside(Installed(QStringLiteral("lib/pallorin/PallorinWindow.INI")));
+    ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
+    beside.write(
+        QStringLiteral("[FunctionKeyDefine]\nF1=管理者の一つ目\nF2=管理者の二つ目\n").toUtf8());
+    beside.close();
+    QTemporaryDir config;
+    ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("pallorin")));
+    QFile players(config.filePath(QStringLiteral("pallorin/PallorinWindow.INI")));
+    ASSERT_TRUE(players.open(QIODevice::WriteOnly));
+    players.write(ExampleWithFirstPhrase(QStringLiteral("自分で決めた定型文")));
+    players.close();
+
+    DesktopSession desktop;
+    ASSERT_TRUE(desktop.Ready()) << qPrintable(desktop.Failure());
+    EngineSimulatorProcess engine;
+    ASSERT_TRUE(engine.Start(kSimulator)) << engine.Status().constData();
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    QProcess* program =
+        desktop.Start(Installed(QStringLiteral("bin/PallorinWindow")), {}, environment);
+    const QString window = desktop.WaitForWindow(QStringLiteral("Pallorin"));
+    ASSERT_FALSE(window.isEmpty()) << program->readAllStandardError().toStdString();
+    desktop.Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    desktop.Key(QStringLiteral("F1"));
+    QDir().mkpath(kArtifacts);
+    desktop.SaveScreenshot(kArtifacts + QStringLiteral("/players-settings.png"));
+    desktop.Key(QStringLiteral("Return"));
+    desktop.Key(QStringLiteral("F2"));
+    desktop.Key(QStringLiteral("Return"));
+    EXPECT_TRUE(engine.Received(QStringLiteral("頑張りましょう。"))) << engine.Output().constData();
+    EXPECT_EQ(engine.Output().toStdString(), "自分で決めた定型文\n頑張りましょう。\n");
 }
 
 }  // namespace
