@@ -120,7 +120,7 @@ QByteArray PlayerSettingsPath(const QByteArray& configHome) {
 QByteArray ChooseSettingsFile(const QByteArray& playerSettingsPath,
                               const QByteArray& programSettingsPath) {
     if (!playerSettingsPath.isEmpty()) {
-        const QByteArray players = LocateSettingsFile(playerSettingsPath);
+        QByteArray players = LocateSettingsFile(playerSettingsPath);
         if (IsFile(players)) {
             return players;
         }

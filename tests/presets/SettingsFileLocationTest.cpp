@@ -93,6 +93,7 @@ class LocateSettingsFileTest : public ::testing::Test {
             }
         }
         std::vector<char*> envp;
+        envp.reserve(environment.size() + 1);
         for (QByteArray& variable : environment) {
             envp.push_back(variable.data());
         }
