@@ -29,6 +29,12 @@ std::pair<int, QString> Execute(const QString& program, const QStringList& argum
     return {process.exitCode(), QString::fromUtf8(process.readAll())};
 }
 
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
 class InstalledProgram : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -50,7 +56,20 @@ class InstalledProgram : public ::testing::Test {
         return settings;
     }
 
+    // Starts the installed program through its link on PATH and activates its window; the
+    // window's id is in window_, empty when none appeared.
+    QProcess* StartInstalled(DesktopSession& desktop, const QProcessEnvironment& extra = {}) {
+        QProcess* program =
+            desktop.Start(Installed(QStringLiteral("bin/PallorinWindow")), {}, extra);
+        window_ = desktop.WaitForWindow(QStringLiteral("Pallorin"));
+        if (!window_.isEmpty()) {
+            desktop.Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window_});
+        }
+        return program;
+    }
+
     QTemporaryDir prefix_;
+    QString window_;
 };
 
 TEST_F(InstalledProgram, LaysOutTheProgramBesideItsSettingsAndLinksItOnPath) {
@@ -85,19 +104,15 @@ TEST_F(InstalledProgram, DesktopEntryAndMetainfoValidate) {
 
 TEST_F(InstalledProgram, StartedThroughItsLinkReadsTheSettingsBesideItsRealPath) {
     // The example file, as a player would copy it, with one phrase of their own.
-    QFile copy(Installed(QStringLiteral("lib/pallorin/pallorinwindow.ini")));
-    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-    copy.write(ExampleWithFirstPhrase(QStringLiteral("インストールしました")));
-    copy.close();
+    Write(Installed(QStringLiteral("lib/pallorin/pallorinwindow.ini")),
+          ExampleWithFirstPhrase(QStringLiteral("インストールしました")));
 
     DesktopSession desktop;
     ASSERT_TRUE(desktop.Ready()) << qPrintable(desktop.Failure());
     EngineSimulatorProcess engine;
     ASSERT_TRUE(engine.Start(kSimulator)) << engine.Status().constData();
-    QProcess* program = desktop.Start(Installed(QStringLiteral("bin/PallorinWindow")));
-    const QString window = desktop.WaitForWindow(QStringLiteral("Pallorin"));
-    ASSERT_FALSE(window.isEmpty()) << program->readAllStandardError().toStdString();
-    desktop.Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    QProcess* program = StartInstalled(desktop);
+    ASSERT_FALSE(window_.isEmpty()) << program->readAllStandardError().toStdString();
     desktop.Key(QStringLiteral("F1"));
     desktop.Key(QStringLiteral("Return"));
     EXPECT_TRUE(engine.Received(QStringLiteral("インストールしました")))
@@ -113,17 +128,12 @@ TEST_F(InstalledProgram, StartedThroughItsLinkReadsTheSettingsBesideItsRealPath)
 // The player's copy of the example in their configuration folder wins over the file an
 // administrator put beside the program, whole: its F2 is the example's, not the other file's.
 TEST_F(InstalledProgram, ReadsThePlayersOwnSettingsFileBeforeTheOneBesideIt) {
-    QFile beside(Installed(QStringLiteral("lib/pallorin/PallorinWindow.INI")));
-    ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
-    beside.write(
-        QStringLiteral("[FunctionKeyDefine]\nF1=管理者の一つ目\nF2=管理者の二つ目\n").toUtf8());
-    beside.close();
+    Write(Installed(QStringLiteral("lib/pallorin/PallorinWindow.INI")),
+          QStringLiteral("[FunctionKeyDefine]\nF1=管理者の一つ目\nF2=管理者の二つ目\n").toUtf8());
     QTemporaryDir config;
     ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("pallorin")));
-    QFile players(config.filePath(QStringLiteral("pallorin/PallorinWindow.INI")));
-    ASSERT_TRUE(players.open(QIODevice::WriteOnly));
-    players.write(ExampleWithFirstPhrase(QStringLiteral("自分で決めた定型文")));
-    players.close();
+    Write(config.filePath(QStringLiteral("pallorin/PallorinWindow.INI")),
+          ExampleWithFirstPhrase(QStringLiteral("自分で決めた定型文")));
 
     DesktopSession desktop;
     ASSERT_TRUE(desktop.Ready()) << qPrintable(desktop.Failure());
@@ -131,11 +141,8 @@ TEST_F(InstalledProgram, ReadsThePlayersOwnSettingsFileBeforeTheOneBesideIt) {
     ASSERT_TRUE(engine.Start(kSimulator)) << engine.Status().constData();
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    QProcess* program =
-        desktop.Start(Installed(QStringLiteral("bin/PallorinWindow")), {}, environment);
-    const QString window = desktop.WaitForWindow(QStringLiteral("Pallorin"));
-    ASSERT_FALSE(window.isEmpty()) << program->readAllStandardError().toStdString();
-    desktop.Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    QProcess* program = StartInstalled(desktop, environment);
+    ASSERT_FALSE(window_.isEmpty()) << program->readAllStandardError().toStdString();
     desktop.Key(QStringLiteral("F1"));
     QDir().mkpath(kArtifacts);
     desktop.SaveScreenshot(kArtifacts + QStringLiteral("/players-settings.png"));
