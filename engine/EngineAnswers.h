@@ -13,7 +13,7 @@
 // every HTTP/1.x server, begins each answer with its status line: bytes that cannot begin one
 // (an SSH or TLS greeting, another text protocol) come from another program on the port, which
 // cannot have taken the line. An answer that begins as HTTP and breaks later may be the
-// engine's. Nothing at all is not plainly anything.
+// engine's. No bytes at all tell nothing, so they are not plainly anything.
 bool PlainlyNotHttp(std::string_view answerStart);
 
 enum class CommandFate {
