@@ -9,6 +9,21 @@
     </message>
 </context>
 <context>
+    <name>CurlLibrary</name>
+    <message>
+        <source>libcurl lacks its function %1</source>
+        <translation>libcurl に関数 %1 がありません</translation>
+    </message>
+    <message>
+        <source>libcurl cannot be initialised</source>
+        <translation>libcurl を初期化できません</translation>
+    </message>
+    <message>
+        <source>libcurl %1 is installed; this program needs %2 or newer</source>
+        <translation>libcurl %1 がインストールされていますが、このプログラムには %2 以降が必要です</translation>
+    </message>
+</context>
+<context>
     <name>DisplayPlatform</name>
     <message>
         <source>%1: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set).
