@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/Exception.h"
 
@@ -27,6 +28,11 @@ void ShowException(const std::exception& error);
 
 // The window that owns every error box: the application's main window. Held weakly.
 void SetErrorBoxOwner(QWidget* window);
+
+// The font families the box's text is written in, in order of preference (the window's, so
+// that Latin letters do not fall to a Japanese font's fixed-width ones); the size stays the
+// box's own. Empty: the application's font.
+void SetErrorBoxFontFamilies(const QStringList& families);
 
 // The fatal start-up path, for an error while the main window is built or first shown:
 // a box naming the error class and its message, the same line on standard error, and the

@@ -1,5 +1,5 @@
-// The standard error display: title, full-stop rule, the barrier around handlers, and the
-// window that owns the box.
+// The standard error display: title, full-stop rule, the barrier around handlers, the window
+// that owns the box and its font.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,9 +7,11 @@
 #include <stdexcept>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/ApplicationTitle.h"
 #include "platform/ErrorDisplay.h"
@@ -75,7 +77,14 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title;
     QString text;
+    Qt::WindowFlags flags;
+    QWindow* transientParent = nullptr;  // of the box's native window, once it shows
+    QFont textFont;
 };
+
+QLabel* TextOf(const QMessageBox& box) {
+    return box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+}
 
 SeenBox BoxShownBy(const std::function<void()>& show) {
     SeenBox seen;
@@ -84,8 +93,15 @@ SeenBox BoxShownBy(const std::function<void()>& show) {
         if (box == nullptr) {
             return;
         }
-        seen = {true,        box->parentWidget(), box->windowModality(),
-                box->icon(), box->windowTitle(),  box->text()};
+        seen = {true,
+                box->parentWidget(),
+                box->windowModality(),
+                box->icon(),
+                box->windowTitle(),
+                box->text(),
+                box->windowFlags(),
+                box->windowHandle()->transientParent(),
+                TextOf(*box)->font()};
         box->accept();
     });
     show();
@@ -111,7 +127,31 @@ TEST(ErrorDisplay, BoxBelongsToTheMainWindowOnceItIsShown) {
     EXPECT_EQ(whileShown.icon, QMessageBox::Critical);
     EXPECT_EQ(whileShown.title, QStringLiteral("PallorinWindow"));
     EXPECT_EQ(whileShown.text, QStringLiteral("Cannot reach the engine."));
+    // Wayland compositors place and stack the box by its native window's parent.
+    EXPECT_EQ(whileShown.transientParent, window.windowHandle());
+    // A title and a close button: no minimise or maximise button where the desktop follows
+    // the window's hints.
+    EXPECT_TRUE(whileShown.flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                           Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(whileShown.flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     SetErrorBoxOwner(nullptr);
+}
+
+// The text takes the families it is given, in their order; its size stays the one Qt's box
+// gives it.
+TEST(ErrorDisplay, BoxTextIsWrittenInTheGivenFamiliesAtTheBoxsOwnSize) {
+    const QMessageBox plain(QMessageBox::Critical, QStringLiteral("t"), QStringLiteral("x"));
+    const QFont plainFont = TextOf(plain)->font();
+    const QStringList families{QStringLiteral("DejaVu Sans"), QStringLiteral("IPAGothic")};
+    SetErrorBoxFontFamilies(families);
+    const SeenBox seen = BoxShownBy([] { ShowException(std::runtime_error("127.0.0.1:34522")); });
+    SetErrorBoxFontFamilies({});
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.textFont.families(), families);
+    EXPECT_EQ(seen.textFont.pointSizeF(), plainFont.pointSizeF());
+    EXPECT_EQ(seen.textFont.pixelSize(), plainFont.pixelSize());
+    EXPECT_EQ(BoxShownBy([] { ShowException(std::runtime_error("x")); }).textFont.families(),
+              plainFont.families());
 }
 
 TEST(ErrorDisplayDeathTest, FatalBoxBelongsToTheShownWindowAndEndsWithStatusOne) {
