@@ -13,6 +13,7 @@
 
 #include "platform/ApplicationTitle.h"
 #include "platform/Exception.h"
+#include "platform/ModalBoxFocus.h"
 #include "platform/TerminalText.h"
 
 namespace {
@@ -34,7 +35,8 @@ QStringList& BoxFontFamilies() {
 
 // The box's parent: the owner once it is being shown. Errors from FormCreate come before
 // that, when there is no window on screen to belong to. A title and a close button, no
-// minimise or maximise button: window managers that read these hints (openbox) follow them.
+// minimise or maximise button: window managers that read these hints (openbox) follow them;
+// KWin offers to minimise a dialog all the same, and such a box comes back (ModalBoxFocus.h).
 void ShowErrorBox(const QString& text) {
     QWidget* owner = Owner() && Owner()->isVisible() ? Owner().data() : nullptr;
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, owner,
@@ -46,7 +48,7 @@ void ShowErrorBox(const QString& text) {
         families.setFamilies(BoxFontFamilies());
         box.setFont(families);
     }
-    box.exec();
+    ExecKeepingKeyboard(box);
 }
 
 QString MessageOf(const std::exception& error) {

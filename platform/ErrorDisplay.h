@@ -23,7 +23,7 @@ QString ErrorDisplayText(const QString& message);
 // Shows the error in an application-modal critical message box titled with the application
 // title. While the owner window is on screen the box belongs to it (transient for it on X11,
 // its child on Wayland), so the desktop keeps the box above it and hands the focus back to
-// the owner when the box closes.
+// the owner when the box closes. While it is open it keeps the keyboard (ModalBoxFocus.h).
 void ShowException(const std::exception& error);
 
 // The window that owns every error box: the application's main window. Held weakly.
