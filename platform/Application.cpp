@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "platform/ApplicationTitle.h"
+#include "platform/DisplayPath.h"
 #include "platform/DisplayPlatform.h"
 #include "platform/DisplayStartGuard.h"
 #include "platform/TerminalText.h"
@@ -37,6 +38,7 @@ TApplication::TApplication(int& argc, char** argv) {
     // Until SetTitle, the title is the program file's name without its extension.
     SetApplicationTitle(
         QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).completeBaseName());
+    UsePreferredDisplayPlatform(argc, argv);
     RequireDisplay(argc, argv);
     app_ = OpenApplication(argc, argv);
     InstallTranslations();
