@@ -6,8 +6,9 @@
 // that answers every poll 404, one that ended the session with KAI_CLIENT_DETACH, two that
 // answer every poll at once with a flood of one-letter records (1 MiB, and just under the
 // largest answer the program reads), and three that fail every connection after the line
-// (they are refused, never accepted, or greeted as an SSH server greets); first, as the
-// floor, the window alone with nothing sent. Reports the polls the engine saw (none reach it
+// (they are refused, never accepted, or greeted as an SSH server greets), then every other
+// failure of the simulator, switched on after the line; first, as the floor, the window alone
+// with nothing sent. Reports the polls the engine saw (none reach it
 // in the last three), the connections the program opened, and this process's CPU time (all
 // threads), all per minute, its resident memory's growth from the line's end, the attaches
 // made while idle, and how long the window took to close.
@@ -244,6 +245,15 @@ int main(int argc, char** argv) {
         {"refuses connections after the line", true, {}, "/sim/fail?mode=refuse"},
         {"never accepts a connection after the line", true, {}, "/sim/fail?mode=never-accept"},
         {"greets as an SSH server after the line", true, {}, "/sim/fail?mode=banner"},
+        // Every other way the simulator fails, switched on after the line.
+        {"answers everything 500 after the line", true, {}, "/sim/fail?mode=500"},
+        {"holds every request unanswered after the line", true, {}, "/sim/fail?mode=stall"},
+        {"rejects lines after the line", true, {}, "/sim/fail?mode=reject"},
+        {"closes on lines after the line", true, {}, "/sim/fail?mode=close"},
+        {"answers attaches 500 after the line", true, {}, "/sim/fail?mode=attach-500"},
+        {"holds attaches after the line", true, {}, "/sim/fail?mode=attach-stall"},
+        {"answers lines with a huge header after the line", true, {}, "/sim/fail?mode=huge-header"},
+        {"answers lines broken after the line", true, {}, "/sim/fail?mode=broken-answer"},
     };
     std::printf("Idle cost over %d s after one line, per minute:\n", seconds);
     bool complete = true;

@@ -2,55 +2,90 @@
 
 #include <dlfcn.h>
 
+#include <type_traits>
+
+#include <QCoreApplication>
+
 namespace {
 
-CurlLibrary library;
+// The oldest libcurl the connector works with; CMakeLists.txt sets it and says why. An older one
+// cannot tell the connector that a line went out, so every lost answer would read as a line
+// that never left, and a player told so would send it twice.
+inline constexpr unsigned int kOldestCurl = PALLORIN_LIBCURL_FLOOR_NUMBER;
+const char kOldestCurlText[] = PALLORIN_LIBCURL_FLOOR;
 
-template <class Function>
-bool Resolve(void* handle, const char* name, Function& entry) {
-    entry = reinterpret_cast<Function>(dlsym(handle, name));
-    return entry != nullptr;
+CurlLibrary loaded;
+
+QString Lacks(const char* name) {
+    return QCoreApplication::translate("CurlLibrary", "libcurl lacks its function %1")
+        .arg(QLatin1String(name));
 }
 
-std::optional<std::string> Load() {
+std::optional<QString> Load() {
     void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        return std::string("libcurl cannot be loaded: ") + dlerror();
+        return QString::fromLocal8Bit(dlerror());
     }
-    const auto globalInit =
-        reinterpret_cast<decltype(&curl_global_init)>(dlsym(handle, "curl_global_init"));
-    CurlLibrary& l = library;
-    const bool complete = globalInit && Resolve(handle, "curl_easy_init", l.easy_init) &&
-                          Resolve(handle, "curl_easy_cleanup", l.easy_cleanup) &&
-                          Resolve(handle, "curl_easy_perform", l.easy_perform) &&
-                          Resolve(handle, "curl_easy_setopt", l.easy_setopt) &&
-                          Resolve(handle, "curl_easy_getinfo", l.easy_getinfo) &&
-                          Resolve(handle, "curl_slist_append", l.slist_append) &&
-                          Resolve(handle, "curl_slist_free_all", l.slist_free_all) &&
-                          Resolve(handle, "curl_multi_init", l.multi_init) &&
-                          Resolve(handle, "curl_multi_cleanup", l.multi_cleanup) &&
-                          Resolve(handle, "curl_multi_add_handle", l.multi_add_handle) &&
-                          Resolve(handle, "curl_multi_remove_handle", l.multi_remove_handle) &&
-                          Resolve(handle, "curl_multi_perform", l.multi_perform) &&
-                          Resolve(handle, "curl_multi_poll", l.multi_poll) &&
-                          Resolve(handle, "curl_multi_wakeup", l.multi_wakeup) &&
-                          Resolve(handle, "curl_multi_info_read", l.multi_info_read);
-    if (!complete) {
-        return std::string("libcurl is older than 7.68");
+    if (std::optional<QString> failure =
+            BindCurlLibrary([handle](const char* name) { return dlsym(handle, name); }, loaded)) {
+        return failure;
     }
-    if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        return std::string("libcurl cannot be initialised");
+    if (loaded.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        return QCoreApplication::translate("CurlLibrary", "libcurl cannot be initialised");
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::string> LoadCurlLibrary() {
-    static const std::optional<std::string> failure = Load();
+std::optional<QString> BindCurlLibrary(const CurlEntryLookup& lookup, CurlLibrary& library) {
+    const auto versionInfo =
+        reinterpret_cast<decltype(&curl_version_info)>(lookup("curl_version_info"));
+    if (!versionInfo) {
+        return Lacks("curl_version_info");
+    }
+    const curl_version_info_data* info = versionInfo(CURLVERSION_NOW);
+    if (info->version_num < kOldestCurl) {
+        return QCoreApplication::translate(
+                   "CurlLibrary", "libcurl %1 is installed; this program needs %2 or newer")
+            .arg(QLatin1String(info->version), QLatin1String(kOldestCurlText));
+    }
+    CurlLibrary taken{};
+    const char* missing = nullptr;
+    const auto take = [&lookup, &missing](const char* name, auto& entry) {
+        entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(lookup(name));
+        if (!entry && !missing) {
+            missing = name;
+        }
+    };
+    take("curl_global_init", taken.global_init);
+    take("curl_easy_init", taken.easy_init);
+    take("curl_easy_cleanup", taken.easy_cleanup);
+    take("curl_easy_perform", taken.easy_perform);
+    take("curl_easy_setopt", taken.easy_setopt);
+    take("curl_easy_getinfo", taken.easy_getinfo);
+    take("curl_slist_append", taken.slist_append);
+    take("curl_slist_free_all", taken.slist_free_all);
+    take("curl_multi_init", taken.multi_init);
+    take("curl_multi_cleanup", taken.multi_cleanup);
+    take("curl_multi_add_handle", taken.multi_add_handle);
+    take("curl_multi_remove_handle", taken.multi_remove_handle);
+    take("curl_multi_perform", taken.multi_perform);
+    take("curl_multi_poll", taken.multi_poll);
+    take("curl_multi_wakeup", taken.multi_wakeup);
+    take("curl_multi_info_read", taken.multi_info_read);
+    if (missing) {
+        return Lacks(missing);
+    }
+    library = taken;
+    return std::nullopt;
+}
+
+std::optional<QString> LoadCurlLibrary() {
+    static const std::optional<QString> failure = Load();
     return failure;
 }
 
 const CurlLibrary& Curl() {
-    return library;
+    return loaded;
 }

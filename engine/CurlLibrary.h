@@ -2,14 +2,17 @@
 // libcurl's entry points, loaded at the first send instead of when the program starts, so that
 // libcurl and its dependencies stay out of the window's start-up (bench/README.md has the cost).
 
+#include <functional>
 #include <optional>
-#include <string>
+
+#include <QString>
 
 // The entry points are taken by address, so the type-checking macros must stay out.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
 struct CurlLibrary {
+    decltype(&curl_global_init) global_init;
     decltype(&curl_easy_init) easy_init;
     decltype(&curl_easy_cleanup) easy_cleanup;
     decltype(&curl_easy_perform) easy_perform;
@@ -27,8 +30,16 @@ struct CurlLibrary {
     decltype(&curl_multi_info_read) multi_info_read;
 };
 
-// Loads and initialises libcurl once; what went wrong when it cannot.
-std::optional<std::string> LoadCurlLibrary();
+// One of libcurl's entry points by name; null when the library has none by that name.
+using CurlEntryLookup = std::function<void*(const char* name)>;
+
+// Takes libcurl's entry points from `lookup` into `library` when the library says it is a
+// version the connector works with and has them all; otherwise leaves `library` alone and says
+// why the library cannot serve, in the player's language. Calls nothing but curl_version_info.
+std::optional<QString> BindCurlLibrary(const CurlEntryLookup& lookup, CurlLibrary& library);
+
+// Loads, binds and initialises libcurl once; why it cannot serve, when it cannot.
+std::optional<QString> LoadCurlLibrary();
 
 // The entry points; only after LoadCurlLibrary() has succeeded.
 const CurlLibrary& Curl();

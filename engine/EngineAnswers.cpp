@@ -1,7 +1,20 @@
 #include "engine/EngineAnswers.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <QByteArray>
 #include <QStringList>
+
+bool PlainlyNotHttp(std::string_view answerStart) {
+    constexpr std::string_view kStatusLineStart = "HTTP/";
+    const size_t compared = std::min(answerStart.size(), kStatusLineStart.size());
+    return compared > 0 &&
+           !std::equal(answerStart.begin(), answerStart.begin() + compared,
+                       kStatusLineStart.begin(), [](char got, char wanted) {
+                           return std::toupper(static_cast<unsigned char>(got)) == wanted;
+                       });
+}
 
 CommandFate JudgeCommandAnswer(const EngineHttpResult& result) {
     if (result.error != EngineHttpError::None) {

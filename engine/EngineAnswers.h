@@ -2,9 +2,19 @@
 // How the control reads the engine's answers where the engine's behaviour is not documented.
 // Each rule sits in one function here, so it is easy to change once the engine is known.
 
+#include <string_view>
+
 #include <QString>
 
 #include "engine/EngineTransfer.h"
+
+// Whether an answer that begins with these bytes is plainly not HTTP: they cannot begin the
+// status line "HTTP/" (letters in any case, as libcurl reads it). Assumes the engine, like
+// every HTTP/1.x server, begins each answer with its status line: bytes that cannot begin one
+// (an SSH or TLS greeting, another text protocol) come from another program on the port, which
+// cannot have taken the line. An answer that begins as HTTP and breaks later may be the
+// engine's. No bytes at all tell nothing, so they are not plainly anything.
+bool PlainlyNotHttp(std::string_view answerStart);
 
 enum class CommandFate {
     Taken,    // status 200 with the body "OK" (surrounding white space aside)
@@ -28,8 +38,8 @@ enum class LineReach {
 
 // A 4xx answer is a refusal (see above) and a 200 is the engine's own answer to the line.
 // Without an HTTP answer the line may have reached the engine once it went out in full
-// (EngineHttpResult::requestSent). Something that answers other than in HTTP is taken for
-// another program on the port, as the engine always answers in HTTP.
+// (EngineHttpResult::requestSent), however the answer then broke, unless that answer was
+// plainly not HTTP (PlainlyNotHttp): then another program has the port.
 LineReach JudgeLineReach(const EngineHttpResult& result);
 
 enum class PollFate {

@@ -224,12 +224,12 @@ EngineFailure DescribeCommandFailure(const std::string& authority, const EngineH
     return {CodeOf(result), NothingSent(at, result), reach};
 }
 
-EngineFailure DescribeMissingLibrary(const std::string& why) {
+EngineFailure DescribeMissingLibrary(const QString& why) {
     return {E_FAIL,
             QCoreApplication::translate(
                 "EngineFailure",
                 "The line did not reach the engine: the network library could not be loaded "
                 "(%1)")
-                .arg(QString::fromStdString(why)),
+                .arg(why),
             LineReach::DidNotReach};
 }

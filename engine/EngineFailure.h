@@ -27,5 +27,6 @@ EngineFailure DescribeAttachFailure(const std::string& authority, const EngineHt
 // fresh session: the first one is followed by that try.
 EngineFailure DescribeCommandFailure(const std::string& authority, const EngineHttpResult& result);
 
-// The network library could not be loaded (`why` is the loader's own text).
-EngineFailure DescribeMissingLibrary(const std::string& why);
+// The network library cannot serve (`why` is the loader's own text: too old, or why it could
+// not be loaded).
+EngineFailure DescribeMissingLibrary(const QString& why);

@@ -4,11 +4,34 @@
 #include <cerrno>
 #include <utility>
 
+#include "engine/EngineAnswers.h"
+
 namespace {
+
+// Enough of an answer's start for any rule about it (PlainlyNotHttp reads five bytes).
+inline constexpr size_t kAnswerStartBytes = 64;
+
+void KeepAnswerStart(EngineTransfer& transfer, const char* data, size_t bytes) {
+    if (transfer.answerStart.empty()) {
+        transfer.answerStart.assign(data, std::min(bytes, kAnswerStartBytes));
+    }
+}
+
+// libcurl hands over the status line first, then each header line.
+size_t NoteHeader(char* data, size_t size, size_t count, void* user) {
+    KeepAnswerStart(*static_cast<EngineTransfer*>(user), data, size * count);
+    return size * count;
+}
 
 size_t CollectAnswer(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<EngineTransfer*>(user);
     const size_t bytes = size * count;
+    if (transfer->answerStart.empty()) {
+        // No status line came first: what libcurl would read as an HTTP/0.9 body. Its first
+        // bytes tell whether it is worth reading on; the engine's answers never look so.
+        KeepAnswerStart(*transfer, data, bytes);
+        return 0;  // makes libcurl stop with CURLE_WRITE_ERROR
+    }
     if (transfer->answer.size() + bytes > transfer->answerLimit) {
         transfer->tooLarge = true;
         return 0;  // makes libcurl stop with CURLE_WRITE_ERROR
@@ -53,8 +76,14 @@ EngineHttpError ConnectError(CURL* easy) {
 }
 
 // What became of a request that got no HTTP answer, from libcurl's result and the facts the
-// transfer recorded itself (connected, the body handed out, the answer's size).
+// transfer recorded itself (connected, the body handed out, the answer's start and size).
 EngineHttpError TransportError(CURL* easy, CURLcode code, const EngineTransfer& transfer) {
+    if (PlainlyNotHttp(transfer.answerStart)) {
+        return EngineHttpError::NotHttp;
+    }
+    // Once an answer has begun, whatever breaks it leaves an answer that cannot be read.
+    const EngineHttpError broken = transfer.answerStart.empty() ? EngineHttpError::ConnectionLost
+                                                                : EngineHttpError::Unreadable;
     switch (code) {
         case CURLE_COULDNT_CONNECT:
             return ConnectError(easy);
@@ -63,17 +92,18 @@ EngineHttpError TransportError(CURL* easy, CURLcode code, const EngineTransfer& 
         case CURLE_OPERATION_TIMEDOUT:
             return transfer.connected ? EngineHttpError::Timeout : EngineHttpError::ConnectTimeout;
         case CURLE_GOT_NOTHING:
-        case CURLE_RECV_ERROR:
+        case CURLE_RECV_ERROR:  // also a broken chunked body
         case CURLE_SEND_ERROR:
         case CURLE_PARTIAL_FILE:
+            return broken;
         case CURLE_SEND_FAIL_REWIND:  // the body would have gone out a second time
             return EngineHttpError::ConnectionLost;
-        case CURLE_UNSUPPORTED_PROTOCOL:  // no HTTP status line (libcurl reads it as HTTP/0.9)
-        case CURLE_WEIRD_SERVER_REPLY:
-            return transfer.connected ? EngineHttpError::NotHttp : EngineHttpError::Other;
         case CURLE_WRITE_ERROR:
-            return transfer.tooLarge ? EngineHttpError::Unreadable : EngineHttpError::Other;
-        case CURLE_OUT_OF_MEMORY:  // also how libcurl 7.x ends headers larger than it takes
+            return transfer.tooLarge || !transfer.answerStart.empty() ? EngineHttpError::Unreadable
+                                                                      : EngineHttpError::Other;
+        case CURLE_UNSUPPORTED_PROTOCOL:  // a status line of an HTTP version libcurl does not know
+        case CURLE_WEIRD_SERVER_REPLY:    // a garbled status line, or a header line
+        case CURLE_OUT_OF_MEMORY:         // also how libcurl 7.x ends headers larger than it takes
         case CURLE_BAD_CONTENT_ENCODING:
         case CURLE_FILESIZE_EXCEEDED:
             return transfer.connected ? EngineHttpError::Unreadable : EngineHttpError::Other;
@@ -98,6 +128,7 @@ void PrepareEngineTransfer(CURL* easy, EngineTransfer& transfer, const std::stri
     transfer.bodySent = 0;
     transfer.connected = false;
     transfer.answerLimit = answerLimit;
+    transfer.answerStart.clear();
     transfer.answer.clear();
     transfer.tooLarge = false;
     curl_slist* headers =
@@ -121,6 +152,10 @@ void PrepareEngineTransfer(CURL* easy, EngineTransfer& transfer, const std::stri
     Curl().easy_setopt(easy, CURLOPT_READDATA, &transfer);
     Curl().easy_setopt(easy, CURLOPT_SEEKFUNCTION, RefuseRewind);
     Curl().easy_setopt(easy, CURLOPT_SEEKDATA, &transfer);
+    // An answer without a status line reaches CollectAnswer, which judges its first bytes.
+    Curl().easy_setopt(easy, CURLOPT_HTTP09_ALLOWED, 1L);
+    Curl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, NoteHeader);
+    Curl().easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
     Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, CollectAnswer);
     Curl().easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     Curl().easy_setopt(easy, CURLOPT_PREREQFUNCTION, NoteConnected);

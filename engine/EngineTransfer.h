@@ -15,8 +15,8 @@ enum class EngineHttpError {
     ConnectTimeout,  // the connection was not accepted in time
     Timeout,         // connected, but no full answer in time
     ConnectionLost,  // the connection closed or was reset before a full answer
-    NotHttp,         // something answered, but not in HTTP
-    Unreadable,      // an HTTP answer began but could not be read (too large, malformed)
+    NotHttp,         // something answered, but not in HTTP (see PlainlyNotHttp)
+    Unreadable,      // an answer began but could not be read (too large, malformed, cut off)
     Other,           // any other transport failure
 };
 
@@ -39,7 +39,8 @@ struct EngineTransfer {
     size_t bodySent = 0;     // bytes of the body handed to libcurl
     bool connected = false;  // a connection was up and the request about to go out on it
     size_t answerLimit = kMaxEngineAnswerBytes;
-    std::string answer;
+    std::string answerStart;  // the answer's first bytes: its status line, or what came instead
+    std::string answer;       // the answer's body
     bool tooLarge = false;
     struct FreeHeaders {
         void operator()(curl_slist* list) const { Curl().slist_free_all(list); }
@@ -48,7 +49,8 @@ struct EngineTransfer {
 };
 
 // Sets up `easy` for POST http://<authority><target>: no proxy, no redirects, HTTP only,
-// Content-Type as the only header of our own, the answer capped in size. The body goes out
+// Content-Type as the only header of our own, the answer capped in size. An answer without a
+// status line is stopped at its first bytes, which are kept for PlainlyNotHttp. The body goes out
 // at most once: libcurl posts a request again on its own when a kept-alive connection
 // closes before an answer, and to do so it must rewind the body, which is refused here;
 // the request then fails as a connection closed (the engine may have acted on it).

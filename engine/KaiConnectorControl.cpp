@@ -162,7 +162,7 @@ std::optional<EngineFailure> KaiConnectorControl::Send(const QString& command,
         return EngineFailure{E_INVALIDARG, parsed.error};
     }
     if (!session_ || addressText != linkAddress_) {
-        if (const std::optional<std::string> missing = LoadCurlLibrary()) {
+        if (const std::optional<QString> missing = LoadCurlLibrary()) {
             return DescribeMissingLibrary(*missing);
         }
         CloseLink();

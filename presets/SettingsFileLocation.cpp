@@ -9,8 +9,14 @@
 
 #include <QString>
 #include <QStringDecoder>
+#include <QtGlobal>
 
 namespace {
+
+inline constexpr char kSettingsExtension[] = ".INI";
+// The player's settings file within their configuration folder: this program's folder there,
+// and the name the program file has when installed.
+inline constexpr char kPlayerSettingsFile[] = "/pallorin/PallorinWindow";
 
 bool IsAsciiUpper(char c) {
     return c >= 'A' && c <= 'Z';
@@ -45,6 +51,15 @@ bool IsFolder(const QByteArray& path) {
     return ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool IsFile(const QByteArray& path) {
+    struct stat status {};
+    return ::stat(path.constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool IsAbsolute(const QByteArray& path) {
+    return path.startsWith('/');
+}
+
 std::vector<QByteArray> NamesIn(const QByteArray& folder) {
     std::vector<QByteArray> names;
     const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.constData()), ::closedir);
@@ -65,7 +80,7 @@ QByteArray SettingsFilePath(const QByteArray& programPath) {
     const qsizetype lastDot = programPath.lastIndexOf('.');
     const QByteArray withoutExtension =
         lastDot > lastSlash ? programPath.left(lastDot) : programPath;
-    return withoutExtension + ".INI";
+    return withoutExtension + kSettingsExtension;
 }
 
 QByteArray ProgramFilePath() {
@@ -90,9 +105,34 @@ QByteArray LocateSettingsFile(const QByteArray& settingsPath) {
     return settingsPath;
 }
 
-QByteArray ProgramSettingsFile() {
-    const QByteArray program = ProgramFilePath();
+QByteArray ConfigHome(const QByteArray& xdgConfigHome, const QByteArray& home) {
+    if (IsAbsolute(xdgConfigHome)) {
+        return xdgConfigHome;
+    }
+    return IsAbsolute(home) ? home + "/.config" : QByteArray();
+}
+
+QByteArray PlayerSettingsPath(const QByteArray& configHome) {
+    return configHome.isEmpty() ? QByteArray()
+                                : configHome + kPlayerSettingsFile + kSettingsExtension;
+}
+
+QByteArray ChooseSettingsFile(const QByteArray& playerSettingsPath,
+                              const QByteArray& programSettingsPath) {
+    if (!playerSettingsPath.isEmpty()) {
+        QByteArray players = LocateSettingsFile(playerSettingsPath);
+        if (IsFile(players)) {
+            return players;
+        }
+    }
     // Without its own path (no /proc) the program has no settings file, not one in the
     // working folder: the built-in phrases serve.
-    return program.isEmpty() ? QByteArray() : LocateSettingsFile(SettingsFilePath(program));
+    return programSettingsPath.isEmpty() ? QByteArray() : LocateSettingsFile(programSettingsPath);
+}
+
+QByteArray ProgramSettingsFile() {
+    const QByteArray program = ProgramFilePath();
+    return ChooseSettingsFile(
+        PlayerSettingsPath(ConfigHome(qgetenv("XDG_CONFIG_HOME"), qgetenv("HOME"))),
+        program.isEmpty() ? QByteArray() : SettingsFilePath(program));
 }

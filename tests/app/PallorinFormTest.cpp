@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/PallorinForm.h"
@@ -35,6 +36,8 @@ class KeySpy : public QObject {
 class PallorinFormTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The settings are those a test writes beside the program, never a player's own.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(noPlayerSettings.path()));
         SetApplicationTitle(QStringLiteral("PallorinWindow"));
         SetErrorBoxHook([this](const QString& title, const QString& text) {
             errors.push_back(title + QStringLiteral(" | ") + text);
@@ -44,7 +47,7 @@ class PallorinFormTest : public ::testing::Test {
     void TearDown() override {
         form.reset();
         SetErrorBoxHook({});
-        QFile::remove(QFile::decodeName(ProgramSettingsFile()));
+        QFile::remove(QFile::decodeName(SettingsFilePath(ProgramFilePath())));
     }
 
     void OpenForm() {
@@ -75,6 +78,7 @@ class PallorinFormTest : public ::testing::Test {
 
     std::shared_ptr<FakeControl> fake = std::make_shared<FakeControl>();
     FakeRegistration registration{fake};
+    QTemporaryDir noPlayerSettings;
     std::unique_ptr<TPallorinForm> form;
     QLineEdit* box = nullptr;
     KeySpy spy;
@@ -249,6 +253,19 @@ TEST_F(PallorinFormTest, KeepsItsHeightAndMinimumWidthAndStretchesTheBox) {
     EXPECT_EQ(box->geometry(), boxStart.adjusted(0, 0, 100, 0));
     EXPECT_EQ(Button("Button1")->geometry(), sendStart.translated(100, 0));
     EXPECT_EQ(Button("ButtonFunctionKey4")->geometry(), presetStart);
+}
+
+// The window offers no maximise button; a title bar that offers one all the same (Qt's own
+// on Wayland, KWin's) leaves the window at its size.
+TEST_F(PallorinFormTest, AskedToMaximiseItKeepsItsSize) {
+    const QSize start = form->size();
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        SCOPED_TRACE(state);
+        form->setWindowState(state);
+        QCoreApplication::sendPostedEvents(form.get());
+        EXPECT_EQ(form->windowState(), Qt::WindowNoState);
+        EXPECT_EQ(form->size(), start);
+    }
 }
 
 TEST_F(PallorinFormTest, PresetFromTheSettingsFileShowsItsMnemonicAndAltClicksIt) {

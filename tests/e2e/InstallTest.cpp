@@ -1,6 +1,6 @@
 // The installed program: the layout a player gets from `cmake --install`, the desktop files
 // validated, and the program started through its link on PATH, reading the settings file
-// beside its real path.
+// beside its real path, or the player's own in their configuration folder before that.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,6 +16,7 @@ namespace {
 const QString kBuildDir = QStringLiteral(PALLORIN_BUILD_DIR);
 const QString kCMake = QStringLiteral(PALLORIN_CMAKE);
 const QString kSimulator = QStringLiteral(PALLORIN_ENGINE_SIMULATOR);
+const QString kArtifacts = QStringLiteral(PALLORIN_ARTIFACTS);
 
 // Runs a command to its end; its exit status and everything it printed.
 std::pair<int, QString> Execute(const QString& program, const QStringList& arguments) {
@@ -26,6 +27,12 @@ std::pair<int, QString> Execute(const QString& program, const QStringList& argum
         DesktopSession::Stop(&process);
     }
     return {process.exitCode(), QString::fromUtf8(process.readAll())};
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 class InstalledProgram : public ::testing::Test {
@@ -39,7 +46,30 @@ class InstalledProgram : public ::testing::Test {
 
     QString Installed(const QString& path) const { return prefix_.filePath(path); }
 
+    // The installed example settings file, as a player copies it, with F1 replaced.
+    QByteArray ExampleWithFirstPhrase(const QString& phrase) const {
+        QFile example(Installed(QStringLiteral("share/doc/pallorin/PallorinWindow.INI.example")));
+        EXPECT_TRUE(example.open(QIODevice::ReadOnly));
+        QByteArray settings = example.readAll();
+        EXPECT_TRUE(settings.contains("F1=よろしくおねがいします。"));
+        settings.replace("F1=よろしくおねがいします。", "F1=" + phrase.toUtf8());
+        return settings;
+    }
+
+    // Starts the installed program through its link on PATH and activates its window; the
+    // window's id is in window_, empty when none appeared.
+    QProcess* StartInstalled(DesktopSession& desktop, const QProcessEnvironment& extra = {}) {
+        QProcess* program =
+            desktop.Start(Installed(QStringLiteral("bin/PallorinWindow")), {}, extra);
+        window_ = desktop.WaitForWindow(QStringLiteral("Pallorin"));
+        if (!window_.isEmpty()) {
+            desktop.Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window_});
+        }
+        return program;
+    }
+
     QTemporaryDir prefix_;
+    QString window_;
 };
 
 TEST_F(InstalledProgram, LaysOutTheProgramBesideItsSettingsAndLinksItOnPath) {
@@ -74,23 +104,15 @@ TEST_F(InstalledProgram, DesktopEntryAndMetainfoValidate) {
 
 TEST_F(InstalledProgram, StartedThroughItsLinkReadsTheSettingsBesideItsRealPath) {
     // The example file, as a player would copy it, with one phrase of their own.
-    QFile example(Installed(QStringLiteral("share/doc/pallorin/PallorinWindow.INI.example")));
-    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
-    QByteArray settings = example.readAll();
-    settings.replace("F1=よろしくおねがいします。", "F1=インストールしました");
-    QFile copy(Installed(QStringLiteral("lib/pallorin/pallorinwindow.ini")));
-    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-    copy.write(settings);
-    copy.close();
+    Write(Installed(QStringLiteral("lib/pallorin/pallorinwindow.ini")),
+          ExampleWithFirstPhrase(QStringLiteral("インストールしました")));
 
     DesktopSession desktop;
     ASSERT_TRUE(desktop.Ready()) << qPrintable(desktop.Failure());
     EngineSimulatorProcess engine;
     ASSERT_TRUE(engine.Start(kSimulator)) << engine.Status().constData();
-    QProcess* program = desktop.Start(Installed(QStringLiteral("bin/PallorinWindow")));
-    const QString window = desktop.WaitForWindow(QStringLiteral("Pallorin"));
-    ASSERT_FALSE(window.isEmpty()) << program->readAllStandardError().toStdString();
-    desktop.Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    QProcess* program = StartInstalled(desktop);
+    ASSERT_FALSE(window_.isEmpty()) << program->readAllStandardError().toStdString();
     desktop.Key(QStringLiteral("F1"));
     desktop.Key(QStringLiteral("Return"));
     EXPECT_TRUE(engine.Received(QStringLiteral("インストールしました")))
@@ -101,6 +123,34 @@ TEST_F(InstalledProgram, StartedThroughItsLinkReadsTheSettingsBesideItsRealPath)
     ASSERT_TRUE(program->waitForFinished(kReadyTimeoutMs));
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program->exitCode(), 0);
+}
+
+// The player's copy of the example in their configuration folder wins over the file an
+// administrator put beside the program, whole: its F2 is the example's, not the other file's.
+TEST_F(InstalledProgram, ReadsThePlayersOwnSettingsFileBeforeTheOneBesideIt) {
+    Write(Installed(QStringLiteral("lib/pallorin/PallorinWindow.INI")),
+          QStringLiteral("[FunctionKeyDefine]\nF1=管理者の一つ目\nF2=管理者の二つ目\n").toUtf8());
+    QTemporaryDir config;
+    ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("pallorin")));
+    Write(config.filePath(QStringLiteral("pallorin/PallorinWindow.INI")),
+          ExampleWithFirstPhrase(QStringLiteral("自分で決めた定型文")));
+
+    DesktopSession desktop;
+    ASSERT_TRUE(desktop.Ready()) << qPrintable(desktop.Failure());
+    EngineSimulatorProcess engine;
+    ASSERT_TRUE(engine.Start(kSimulator)) << engine.Status().constData();
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    QProcess* program = StartInstalled(desktop, environment);
+    ASSERT_FALSE(window_.isEmpty()) << program->readAllStandardError().toStdString();
+    desktop.Key(QStringLiteral("F1"));
+    QDir().mkpath(kArtifacts);
+    desktop.SaveScreenshot(kArtifacts + QStringLiteral("/players-settings.png"));
+    desktop.Key(QStringLiteral("Return"));
+    desktop.Key(QStringLiteral("F2"));
+    desktop.Key(QStringLiteral("Return"));
+    EXPECT_TRUE(engine.Received(QStringLiteral("頑張りましょう。"))) << engine.Output().constData();
+    EXPECT_EQ(engine.Output().toStdString(), "自分で決めた定型文\n頑張りましょう。\n");
 }
 
 }  // namespace

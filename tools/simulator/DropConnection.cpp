@@ -31,7 +31,7 @@ bool Joins(int fd, int localPort, int remotePort) {
 
 }  // namespace
 
-bool DropConnection(int localPort, int remotePort) {
+bool DropConnection(int localPort, int remotePort, std::string_view lastBytes) {
     DIR* fds = opendir("/proc/self/fd");
     if (!fds) {
         return false;
@@ -42,8 +42,12 @@ bool DropConnection(int localPort, int remotePort) {
         const long fd = std::strtol(entry->d_name, &end, 10);
         if (*end == '\0' && end != entry->d_name && fd != dirfd(fds) &&
             Joins(static_cast<int>(fd), localPort, remotePort)) {
+            // Small enough for one write on loopback.
+            const bool said =
+                lastBytes.empty() || send(static_cast<int>(fd), lastBytes.data(), lastBytes.size(),
+                                          MSG_NOSIGNAL) == static_cast<ssize_t>(lastBytes.size());
             // The server's own close comes later; shutting down now sends the FIN at once.
-            dropped = shutdown(static_cast<int>(fd), SHUT_RDWR) == 0;
+            dropped = said && shutdown(static_cast<int>(fd), SHUT_RDWR) == 0;
             break;
         }
     }

@@ -18,6 +18,8 @@ inline constexpr time_t kKeepAliveSeconds = 2;
 inline constexpr size_t kKeepAliveRequests = 10000;
 const char kDetachRecord[] = "KAI_CLIENT_DETACH;";
 inline constexpr size_t kHugeHeaderBytes = 300 * 1024;
+// An answer that begins as HTTP and breaks after its status line: a header line without a name.
+const char kBrokenAnswer[] = "HTTP/1.1 200 OK\r\nthis line is no header\r\n\r\nOK";
 // One record of one letter, percent-encoded with its separator: the most records per byte.
 const char kFloodRecord[] = "x%01";
 
@@ -314,13 +316,14 @@ void EngineSimulator::HandleCommand(const httplib::Request& req, httplib::Respon
     commands_.push_back(form->command);
     const CommandHandler handler = onCommand_;
     const bool close = failure_ == SimFailure::Close;
+    const bool broken = failure_ == SimFailure::BrokenAnswer;
     const bool hugeHeader = failure_ == SimFailure::HugeHeader;
     lock.unlock();
     if (handler) {
         handler(form->command);
     }
-    if (close) {
-        DropConnection(req.local_port, req.remote_port);  // the answer below goes nowhere
+    if (close || broken) {  // the answer below goes nowhere
+        DropConnection(req.local_port, req.remote_port, broken ? kBrokenAnswer : "");
     }
     if (hugeHeader) {
         res.set_header("X-Padding", std::string(kHugeHeaderBytes, 'x'));

@@ -21,6 +21,7 @@ std::optional<SimFailure> ParseSimFailure(std::string_view name) {
         {"attach-500", SimFailure::AttachError},
         {"attach-stall", SimFailure::AttachStall},
         {"huge-header", SimFailure::HugeHeader},
+        {"broken-answer", SimFailure::BrokenAnswer},
         {"banner", SimFailure::Banner},
         {"never-accept", SimFailure::NeverAccept},
     };

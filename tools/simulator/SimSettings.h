@@ -10,21 +10,22 @@
 
 enum class SimFailure {
     None,
-    Refuse,       // stop listening: connections are refused until another mode is chosen
-    Error,        // answer every request with status 500
-    Reject,       // answer commands with status 200 and "REJECTED"
-    Forget,       // forget every session and remember none of those handed out later
-    Stall,        // hold every request without answering
-    Close,        // take each command, then close its connection without answering
-    AttachError,  // answer attaches with status 500, all else as usual
-    AttachStall,  // hold attaches without answering, all else as usual
-    HugeHeader,   // take each command and answer it with a 300 KB header
-    Banner,       // leave the port to a program that greets as an SSH server does
-    NeverAccept,  // leave the port to a listener whose queue is full
+    Refuse,        // stop listening: connections are refused until another mode is chosen
+    Error,         // answer every request with status 500
+    Reject,        // answer commands with status 200 and "REJECTED"
+    Forget,        // forget every session and remember none of those handed out later
+    Stall,         // hold every request without answering
+    Close,         // take each command, then close its connection without answering
+    AttachError,   // answer attaches with status 500, all else as usual
+    AttachStall,   // hold attaches without answering, all else as usual
+    HugeHeader,    // take each command and answer it with a 300 KB header
+    BrokenAnswer,  // take each command and answer it with a status line, then a broken header
+    Banner,        // leave the port to a program that greets as an SSH server does
+    NeverAccept,   // leave the port to a listener whose queue is full
 };
 
 // "none", "refuse", "500", "reject", "forget", "stall", "close", "attach-500",
-// "attach-stall", "huge-header", "banner", "never-accept".
+// "attach-stall", "huge-header", "broken-answer", "banner", "never-accept".
 std::optional<SimFailure> ParseSimFailure(std::string_view name);
 
 // The answer to a request for a session the engine does not know.

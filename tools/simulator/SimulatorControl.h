@@ -4,7 +4,8 @@
 // keeps answering while the engine refuses connections.
 //
 //   POST /sim/fail?mode=MODE     none, refuse, 500, reject, forget, stall, close, attach-500,
-//                                attach-stall, huge-header, banner or never-accept
+//                                attach-stall, huge-header, broken-answer, banner or
+//                                never-accept
 //   POST /sim/forget             forget every session once
 //   POST /sim/stale?answer=S[:B] answer unknown sessions with status S and body B
 //   POST /sim/poll-hold?ms=N     hold polls N ms at most (0: answer them at once)
