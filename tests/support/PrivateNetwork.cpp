@@ -9,12 +9,19 @@
 // it runs nothing, says why on standard error and exits with kSkipped, which CTest counts as
 // a skipped test.
 //
+// The run also gets a mount namespace with a folder of its own for the keymaps X servers
+// compile: an X server names that file after its display number (/var/lib/xkb/server-0.xkm),
+// and in a network namespace of its own every X server is display :0, its socket being
+// abstract, so servers started side by side would read each other's half-written keymaps and
+// fail to start.
+//
 // Listing a test program's cases (--gtest_list_tests) runs no test and touches no network, so
 // it goes ahead even then: CTest discovers the cases through this launcher.
 #include <fcntl.h>
 #include <net/if.h>
 #include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -28,6 +35,9 @@
 namespace {
 
 constexpr int kSkipped = 77;
+// Where Debian's X servers write the keymaps they compile (elsewhere /tmp, when this is not
+// writable).
+constexpr char kKeymapFolder[] = "/var/lib/xkb";
 
 std::string Cause(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
@@ -42,15 +52,15 @@ bool WriteFile(const char* path, const std::string& text) {
     return ::close(fd) == 0 && written;
 }
 
-// Empty once the process is in a network namespace of its own; otherwise why not.
-std::string EnterNetworkNamespace() {
-    if (::geteuid() == 0 && ::unshare(CLONE_NEWNET) == 0) {
+// Empty once the process is in a network and a mount namespace of its own; otherwise why not.
+std::string EnterNamespaces() {
+    if (::geteuid() == 0 && ::unshare(CLONE_NEWNET | CLONE_NEWNS) == 0) {
         return {};
     }
     const uid_t user = ::geteuid();
     const gid_t group = ::getegid();
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) {
-        return Cause("cannot make a user and network namespace");
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNET | CLONE_NEWNS) != 0) {
+        return Cause("cannot make a user, network and mount namespace");
     }
     // setgroups must be denied before an unprivileged process may write its group map.
     if (!WriteFile("/proc/self/setgroups", "deny") ||
@@ -78,6 +88,18 @@ std::string BringLoopbackUp() {
     return cause;
 }
 
+// An empty keymap folder, seen only in this mount namespace (the host's mounts do not change).
+std::string MountKeymapFolder() {
+    if (::access(kKeymapFolder, F_OK) != 0) {
+        return {};  // no X server here writes there
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", kKeymapFolder, "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0) {
+        return Cause("cannot mount a keymap folder of its own");
+    }
+    return {};
+}
+
 bool OnlyListsTests(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0) {
@@ -94,9 +116,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s PROGRAM [ARGUMENTS...]\n", argv[0]);
         return 2;
     }
-    std::string failure = EnterNetworkNamespace();
+    std::string failure = EnterNamespaces();
     if (failure.empty()) {
         failure = BringLoopbackUp();
+    }
+    if (failure.empty()) {
+        failure = MountKeymapFolder();
     }
     if (!failure.empty() && !OnlyListsTests(argc, argv)) {
         std::fprintf(stderr,
