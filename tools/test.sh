@@ -1,44 +1,146 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test and check: logic, widgets (offscreen), the real program
 # under Xvfb against the engine simulator, static analysis, the Debian package, fuzzing, the
-# tests with threads under ThreadSanitizer, and the whole suite again under the sanitizers. Warnings are errors in these builds.
+# tests with threads under ThreadSanitizer, and the whole suite again under the sanitizers.
+# Warnings are errors in these builds.
+#
+#   bash tools/test.sh          everything (CI runs this)
+#   bash tools/test.sh --fast   while working: the ci build and the tests of levels 1 and 2
+#                               (labels logic, widgets, engine), nothing else
+#
+# It ends with how long each phase took, also when one fails.
 #
 # Tests that serve or dial the engine port run in a network namespace of their own (see
 # tests/support/PrivateNetwork.cpp), so an engine running on this machine never sees them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh test
-cmake --preset ci >/dev/null
-cmake --build --preset ci
+
+case "${1:-}" in
+    "") fast=false ;;
+    --fast) fast=true ;;
+    *)
+        echo "usage: bash tools/test.sh [--fast]" >&2
+        exit 2
+        ;;
+esac
+
+# Phase times: one line per phase in $phase_times, printed at the end by the exit trap.
+phase_times=$(mktemp)
+run_start=$EPOCHREALTIME
+record_phase() { # NAME START [NOTE]
+    local took=$((${EPOCHREALTIME/./} - ${2/./}))
+    printf '  %-52s %5d.%d s%s\n' "$1" $((took / 1000000)) $((took % 1000000 / 100000)) \
+        "${3:+  ($3)}" >>"$phase_times"
+}
+failure_note() { # STATUS
+    (($1 == 0)) || echo "failed, status $1"
+}
+phase() { # NAME COMMAND...: runs COMMAND as one phase
+    local name=$1 start=$EPOCHREALTIME status=0
+    shift
+    echo "== $name"
+    "$@" || status=$?
+    record_phase "$name" "$start" "$(failure_note "$status")"
+    return "$status"
+}
+
+# Each ctest run writes a JUnit report into its build folder; the last line of the output
+# counts the tests of them all.
+junit_reports=()
+ctest_phase() { # NAME PRESET BUILD-FOLDER [ctest arguments...]
+    local name=$1 preset=$2 folder=$3
+    shift 3
+    junit_reports+=("$folder/junit.xml")
+    rm -f "$folder/junit.xml"
+    phase "$name" ctest --preset "$preset" --output-junit junit.xml "$@"
+}
+junit_count() { # ATTRIBUTE REPORT
+    sed -n "s/^[[:space:]]*$1=\"\([0-9]*\)\".*/\1/p" "$2" | head -n 1
+}
+print_test_counts() {
+    local tests=0 failures=0 skipped=0 report
+    for report in "${junit_reports[@]}"; do
+        [[ -f "$report" ]] || continue
+        tests=$((tests + $(junit_count tests "$report")))
+        failures=$((failures + $(junit_count failures "$report")))
+        skipped=$((skipped + $(junit_count skipped "$report")))
+    done
+    ((tests == 0)) || echo "tests: $((tests - failures - skipped)) passed, $failures failed, $skipped skipped"
+}
+
+background=""
+finish() {
+    local status=$?
+    if [[ -n "$background" ]]; then
+        kill -TERM "$background" 2>/dev/null || true
+        wait "$background" 2>/dev/null || true
+    fi
+    record_phase "all" "$run_start" "$(failure_note "$status")"
+    echo "== Time by phase (wall clock)"
+    cat "$phase_times"
+    rm -f "$phase_times"
+    print_test_counts
+}
+trap finish EXIT
+
+build_tree() { # PRESET
+    cmake --preset "$1" >/dev/null && cmake --build --preset "$1"
+}
+package() {
+    (cd build && cpack -G DEB >/dev/null) &&
+        lintian --fail-on error,warning build/pallorin_*.deb &&
+        echo "lintian: no errors or warnings"
+}
+
+phase "Set-up (tools/setup.sh test)" bash tools/setup.sh test
+phase "ci build (gcc)" build_tree ci
 
 if ! reason=$(build/tests/pallorin-private-net true 2>&1); then
     echo "== The tests on the engine port will be skipped: ${reason#*: }" >&2
 fi
-ctest --preset ci
 
-echo "== Static analysis (clang-tidy, checks in .clang-tidy)"
-run-clang-tidy-14 -p build -quiet -j"$(nproc)" \
-    "^$PWD/(app|chat|connector|presets|platform|engine|tools|tests|bench)/" >build/clang-tidy.log 2>&1 ||
-    {
-        grep -v '^clang-tidy-14 ' build/clang-tidy.log
-        echo "clang-tidy: findings above (build/clang-tidy.log)" >&2
-        exit 1
-    }
-echo "clang-tidy: no findings"
+if $fast; then
+    ctest_phase "ci tests, levels 1 and 2" ci build -L '^(logic|widgets|engine)$'
+    exit 0
+fi
 
-echo "== The Debian package"
-(cd build && cpack -G DEB >/dev/null)
-lintian --fail-on error,warning build/pallorin_*.deb
-echo "lintian: no errors or warnings"
+# Static analysis reads the ci build's compile commands and dependency lists. It runs in the
+# background at the lowest priority, on the processor time the tests leave idle, in a session
+# of its own so that a failing run can stop it with all its clang-tidy processes.
+tidy_out=build/clang-tidy.out
+(
+    start=$EPOCHREALTIME
+    setsid nice -n 19 python3 tools/tidy.py -p build >"$tidy_out" 2>&1 &
+    tidy=$!
+    note=""
+    trap 'kill -TERM -- -"$tidy" 2>/dev/null; note=stopped' TERM
+    status=0
+    wait "$tidy" || status=$?
+    record_phase "clang-tidy (in the background from here)" "$start" \
+        "${note:-$(failure_note "$status")}"
+    exit "$status"
+) &
+background=$!
 
-# Every fuzz target briefly, so a regression in the inputs from outside shows; then the tests
-# with threads (engine, widgets, load) under ThreadSanitizer; then the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, whose summary ends the run.
-bash tools/fuzz.sh 10
-echo "== ThreadSanitizer: the engine, widget and load tests"
-cmake --preset tsan >/dev/null
-cmake --build --preset tsan
-ctest --preset tsan
-cmake --preset asan >/dev/null
-cmake --build --preset asan
-ctest --preset asan
+ctest_phase "ci tests" ci build
+
+phase "Debian package and lintian" package
+
+# The tests with threads (engine, widgets, load) under ThreadSanitizer (gcc); then one clang
+# build with AddressSanitizer and UndefinedBehaviorSanitizer for the fuzz targets, which run
+# briefly so that a regression in the inputs from outside shows, and for the whole suite,
+# whose summary ends the tests.
+phase "tsan build (gcc: the engine, widget and load tests)" build_tree tsan
+ctest_phase "tsan tests" tsan build-tsan
+phase "asan build (clang: the suite and the fuzz targets)" build_tree asan
+phase "Fuzzing, 10 s per target" bash tools/fuzz.sh 10
+ctest_phase "asan tests" asan build-asan
+
+status=0
+phase "The rest of clang-tidy" wait "$background" || status=$?
+background=""
+if ((status != 0)); then
+    cat "$tidy_out"
+    exit "$status"
+fi
+tail -n 1 "$tidy_out"
