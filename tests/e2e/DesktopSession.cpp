@@ -110,10 +110,14 @@ DesktopSession::DesktopSession(const QSize& screen, Manager manager) {
     }
 }
 
-QString DesktopSession::ManageWith(const QStringList& command, const QProcessEnvironment& extra) {
+QString DesktopSession::ManageWith(const QStringList& command, const QProcessEnvironment& extra,
+                                   QProcess** started) {
     // A window manager manages the display once it has set the root window's supporting-WM
     // property; if it ends first, waiting longer is of no use.
     QProcess* manager = Start(command.front(), command.mid(1), extra);
+    if (started != nullptr) {
+        *started = manager;
+    }
     QString property;
     WaitUntil(
         [&] {

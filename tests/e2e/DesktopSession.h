@@ -38,10 +38,11 @@ class DesktopSession {
     // The display's name (":N").
     const QString& Display() const { return display_; }
 
-    // Starts `command` as this display's window manager and waits until it manages the
-    // display (it has set the root window's supporting-WM property). Empty once it does;
-    // otherwise what went wrong, with its output.
-    QString ManageWith(const QStringList& command, const QProcessEnvironment& extra = {});
+    // Starts `command` as this display's window manager (in `*started`, when given) and waits
+    // until it manages the display (it has set the root window's supporting-WM property).
+    // Empty once it does; otherwise what went wrong, with its output.
+    QString ManageWith(const QStringList& command, const QProcessEnvironment& extra = {},
+                       QProcess** started = nullptr);
 
     // Variables every program started or run here from now on gets (a session bus, say).
     void AddToEnvironment(const QProcessEnvironment& variables);
