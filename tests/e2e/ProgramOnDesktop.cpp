@@ -1,0 +1,182 @@
+#include "tests/e2e/ProgramOnDesktop.h"
+
+#include <algorithm>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include "tests/e2e/ScreenPicture.h"
+
+namespace {
+
+// Around the pointer, where a nested compositor draws it into its output.
+QRect PointerSurroundings(const QPoint& pointer) {
+    return QRect(pointer - QPoint(20, 20), QSize(44, 44));
+}
+
+QPoint PointerIn(const QString& location) {
+    const QRegularExpression coordinates(QStringLiteral("X=(\\d+)\\s+Y=(\\d+)"));
+    const QRegularExpressionMatch m = coordinates.match(location);
+    return QPoint(m.captured(1).toInt(), m.captured(2).toInt());
+}
+
+}  // namespace
+
+QJsonObject FirstWithRole(const QJsonObject& object, const QString& role) {
+    for (const auto& child : object.value(QLatin1String("children")).toArray()) {
+        if (child.toObject().value(QLatin1String("role")).toString() == role) {
+            return child.toObject();
+        }
+        QJsonObject inside = FirstWithRole(child.toObject(), role);
+        if (!inside.isEmpty()) {
+            return inside;
+        }
+    }
+    return {};
+}
+
+QRect ExtentsOf(const QJsonObject& object) {
+    const QJsonArray box = object.value(QLatin1String("extents")).toArray();
+    return QRect(box.at(0).toInt(), box.at(1).toInt(), box.at(2).toInt(), box.at(3).toInt());
+}
+
+bool HasState(const QJsonObject& object, const QString& state) {
+    return object.value(QLatin1String("states")).toArray().contains(state);
+}
+
+QString ProgramOnDesktop::Start(const QString& program, const QString& locale) {
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("LANG"), locale);
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    process_ = desktop_.StartProgram(program, environment);
+    if (!WaitUntilHoldsKeyboard(kMainTitle, kReadyTimeoutMs)) {
+        return QStringLiteral("the window did not show with the keyboard in its message box: ") +
+               Report();
+    }
+    client_ = ClientSize(kMainTitle);
+    WaitUntil([&] { return !(frame_ = SettledShownRect()).isNull(); }, kReadyTimeoutMs);
+    return frame_.isNull() ? QStringLiteral("the screen shows no window") : QString();
+}
+
+void ProgramOnDesktop::Stop() {
+    if (process_ == nullptr) {
+        return;
+    }
+    DesktopSession::Stop(process_);
+    process_ = nullptr;
+    desktop_.RestPointer();
+    WaitUntil([&] { return SettledShownRect().isNull(); }, kReadyTimeoutMs);
+}
+
+QJsonObject ProgramOnDesktop::Window(const QString& title) {
+    const QJsonArray windows =
+        QJsonDocument::fromJson(desktop_.Bus().SnapshotJson(kBoxTitle).toUtf8()).array();
+    for (const auto& window : windows) {
+        if (window.toObject().value(QLatin1String("name")).toString() == title) {
+            return window.toObject();
+        }
+    }
+    return {};
+}
+
+bool ProgramOnDesktop::HoldsKeyboard(const QString& title) {
+    const QJsonObject window = Window(title);
+    return HasState(window, QStringLiteral("active")) &&
+           (title != kMainTitle ||
+            HasState(FirstWithRole(window, QStringLiteral("text")), QStringLiteral("focused")));
+}
+
+bool ProgramOnDesktop::WaitUntilHoldsKeyboard(const QString& title, int timeoutMs) {
+    return WaitUntil([&] { return HoldsKeyboard(title); }, timeoutMs);
+}
+
+QString ProgramOnDesktop::Line() {
+    return FirstWithRole(Window(kMainTitle), QStringLiteral("text"))
+        .value(QLatin1String("text"))
+        .toString();
+}
+
+QSize ProgramOnDesktop::ClientSize(const QString& title) {
+    return ExtentsOf(Window(title)).size();
+}
+
+QRect ProgramOnDesktop::SettledShownRect(QImage* picture) {
+    QRect last;
+    bool first = true;
+    WaitUntil(
+        [&] {
+            const QPoint pointer = PointerIn(desktop_.Screen().Run(
+                QStringLiteral("xdotool"),
+                {QStringLiteral("getmouselocation"), QStringLiteral("--shell")}));
+            const QImage now = desktop_.Screen().Screenshot();
+            const QRect shown = ShownRect(
+                now, desktop_.Empty(),
+                {PointerSurroundings(pointer), PointerSurroundings(desktop_.RestingPointer())});
+            const bool same = !first && shown == last;
+            first = false;
+            last = shown;
+            if (picture != nullptr) {
+                *picture = now;
+            }
+            return same;
+        },
+        kReadyTimeoutMs);
+    return last;
+}
+
+QRect ProgramOnDesktop::Client() const {
+    const int border = (frame_.width() - client_.width()) / 2;
+    return QRect(QPoint(frame_.left() + border, frame_.bottom() + 1 - border - client_.height()),
+                 client_);
+}
+
+std::optional<QRect> ProgramOnDesktop::BoxClient(const QImage& picture) {
+    const std::optional<QPoint> centre = RedIconCentre(picture, desktop_.Empty());
+    const QJsonObject box = Window(kBoxTitle);
+    const QRect icon = ExtentsOf(FirstWithRole(box, QStringLiteral("image")));
+    if (!centre || icon.isEmpty()) {
+        return std::nullopt;
+    }
+    const QRect client = ExtentsOf(box);
+    const QPoint iconInBox = icon.center() - client.topLeft();
+    return QRect(*centre - iconInBox, client.size());
+}
+
+QRect ProgramOnDesktop::FramedLikeTheWindow(const QRect& client) const {
+    const QRect inside = Client();
+    return client.adjusted(frame_.left() - inside.left(), frame_.top() - inside.top(),
+                           frame_.right() - inside.right(), frame_.bottom() - inside.bottom());
+}
+
+std::optional<QPoint> ProgramOnDesktop::MessageBoxPointOutside(const QRect& avoided) {
+    const QJsonObject window = Window(kMainTitle);
+    const QRect inWindow = ExtentsOf(FirstWithRole(window, QStringLiteral("text")))
+                               .translated(-ExtentsOf(window).topLeft());
+    const QRect onScreen = inWindow.translated(Client().topLeft()).adjusted(8, 0, -8, 0);
+    if (avoided.isNull()) {
+        return onScreen.center();
+    }
+    // The point farthest from the avoided rectangle, along the box's middle line.
+    std::optional<QPoint> best;
+    int bestDistance = 0;
+    for (int x = onScreen.left(); x <= onScreen.right(); x += 4) {
+        const QPoint point(x, onScreen.center().y());
+        const int distance = std::max({avoided.left() - x, x - avoided.right(),
+                                       avoided.top() - point.y(), point.y() - avoided.bottom()});
+        if (distance > bestDistance) {
+            best = point;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+QString ProgramOnDesktop::XWindow(const QString& title) {
+    return desktop_
+        .RunOnProgramsXDisplay(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^%1$").arg(title)})
+        .section(QLatin1Char('\n'), 0, 0)
+        .trimmed();
+}
