@@ -18,6 +18,7 @@
 #include "platform/ApplicationEvents.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/Exception.h"
+#include "platform/WindowSizeHints.h"
 #include "platform/ini/IniFile.h"
 #include "presets/DefaultFunctionKeyTexts.h"
 #include "presets/FunctionKeySettings.h"
@@ -174,12 +175,30 @@ void TPallorinForm::ApplyResizeRule() {
     FormCanResize(width, height, resize);
     const QSize frame = frameGeometry().size() - size();
     setMinimumWidth(std::max(0, width - frame.width()));
-    setFixedHeight(height - frame.height());
+    SetFixedClientHeight(*this, height - frame.height());
 }
 
 void TPallorinForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     ApplyResizeRule();
+    // The frame Qt draws itself on Wayland exists once the show is done.
+    QMetaObject::invokeMethod(
+        this, [this] { ApplyResizeRule(); }, Qt::QueuedConnection);
+}
+
+// The window has no maximise button; where a title bar offers one all the same (Qt's own on
+// Wayland, KWin's), the window returns to its size, which keeps its height.
+void TPallorinForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange &&
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TPallorinForm::moveEvent(QMoveEvent* event) {

@@ -3,12 +3,15 @@
 #include <QGuiApplication>
 
 #include "app/PallorinForm.h"
+#include "app/WindowFont.h"
 #include "engine/KaiConnectorControl.h"
 #include "platform/Application.h"
+#include "platform/ErrorDisplay.h"
 
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
     application.SetTitle(QStringLiteral("PallorinWindow"));
+    SetErrorBoxFontFamilies(WindowFontFamilies());
     // The desktop entry's name: it is the window's app id on Wayland, by which docks and
     // window switchers find the entry's name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.pallorin.Pallorin"));

@@ -1,14 +1,15 @@
 #include "platform/Application.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
 #include "platform/ApplicationTitle.h"
+#include "platform/DisplayPath.h"
 #include "platform/DisplayPlatform.h"
 #include "platform/DisplayStartGuard.h"
+#include "platform/TerminalText.h"
 #include "platform/Translations.h"
 
 namespace {
@@ -27,7 +28,7 @@ void RequireDisplay(int& argc, char** argv) {
     }
     const QCoreApplication translating(argc, argv);
     InstallTranslations();
-    std::fprintf(stderr, "%s\n", CurrentDisplayProblem().toLocal8Bit().constData());
+    WriteTerminalLine(CurrentDisplayProblem());
     std::exit(1);
 }
 
@@ -37,6 +38,7 @@ TApplication::TApplication(int& argc, char** argv) {
     // Until SetTitle, the title is the program file's name without its extension.
     SetApplicationTitle(
         QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).completeBaseName());
+    UsePreferredDisplayPlatform(argc, argv);
     RequireDisplay(argc, argv);
     app_ = OpenApplication(argc, argv);
     InstallTranslations();

@@ -104,8 +104,8 @@ QString DisplayProblem(const QString& title, const DisplayVariables& variables,
         .arg(title, Quoted(platforms), packages.at(0), packages.at(1));
 }
 
-QString UnreachableDisplayProblem(const QString& title, const DisplayVariables& variables) {
-    const QStringList platforms = RequestedPlatforms(variables);
+QString UnreachableDisplayProblem(const QString& title, const QStringList& platforms,
+                                  const DisplayVariables& variables) {
     const bool x11 = platforms.contains(QLatin1String("xcb"));
     const bool wayland = std::any_of(platforms.begin(), platforms.end(), [](const QString& p) {
         return p.startsWith(QLatin1String("wayland"));
@@ -125,25 +125,18 @@ QString UnreachableDisplayProblem(const QString& title, const DisplayVariables& 
                    "WAYLAND_DISPLAY and XDG_RUNTIME_DIR, and that your compositor is running.")
             .arg(title, WaylandSocket(variables));
     }
-    if (x11 && variables.display.isEmpty()) {
+    if (variables.display.isEmpty()) {
         return QCoreApplication::translate(
                    "DisplayPlatform",
                    "%1: cannot open a window: DISPLAY is not set; set it to your X display, or "
                    "start the program from your desktop session.")
             .arg(title);
     }
-    if (x11) {
-        return QCoreApplication::translate(
-                   "DisplayPlatform",
-                   "%1: cannot open a window: the X display \"%2\" does not answer; check "
-                   "DISPLAY, that the X server is running and that it lets you in (xauth).")
-            .arg(title, variables.display);
-    }
     return QCoreApplication::translate(
                "DisplayPlatform",
-               "%1: cannot open a window: Qt's display plugin %2 could not open its display; "
-               "check QT_QPA_PLATFORM and the plugin's own settings.")
-        .arg(title, Quoted(platforms));
+               "%1: cannot open a window: the X display \"%2\" does not answer; check "
+               "DISPLAY, that the X server is running and that it lets you in (xauth).")
+        .arg(title, variables.display);
 }
 
 bool HasPlatformPlugin(const QString& platform) {

@@ -26,10 +26,11 @@ QStringList RequestedPlatforms(const DisplayVariables& variables);
 QString DisplayProblem(const QString& title, const DisplayVariables& variables,
                        const std::function<bool(const QString& platform)>& hasPlugin);
 
-// What to say when Qt had a plugin for the requested platforms but none of them could open
-// its display (Qt then ends the program): one line, headed by the program's title, naming
+// What to say when Qt reported that the display of each of `platforms` (the plugins it tried,
+// X11's "xcb" or Wayland's) did not answer: one line, headed by the program's title, naming
 // the X display and the Wayland socket that did not answer and what to check.
-QString UnreachableDisplayProblem(const QString& title, const DisplayVariables& variables);
+QString UnreachableDisplayProblem(const QString& title, const QStringList& platforms,
+                                  const DisplayVariables& variables);
 
 // Whether a Qt platform plugin answering to `platform` is installed in Qt's plugin folders.
 // Only the plugins' metadata is read; nothing is loaded.

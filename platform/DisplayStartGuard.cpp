@@ -1,58 +1,99 @@
 #include "platform/DisplayStartGuard.h"
 
-#include <cstdio>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
 
+#include <QLoggingCategory>
+
 #include "platform/ApplicationTitle.h"
 #include "platform/DisplayPlatform.h"
+#include "platform/DisplayStartFailure.h"
+#include "platform/TerminalText.h"
 #include "platform/Translations.h"
 
 namespace {
 
-struct HeldMessage {
-    QtMsgType type;
-    QString text;
-    const char* category;  // Qt's categories live as long as the program
-};
+// Qt names a library that a plugin could not load only in this category's debug messages.
+constexpr char kLibraryCategory[] = "qt.core.library";
 
 std::mutex heldMutex;
-std::vector<HeldMessage> held;
+std::vector<QtMessage> held;
 QtMessageHandler passOn = nullptr;
+std::atomic<QLoggingCategory::CategoryFilter> passOnFilter{nullptr};
+std::atomic<bool> libraryDebugAsked{false};
 
-// While Qt opens the display, its warnings about each plugin that could not are held back:
-// they are passed on when a display opens, and replaced by one line when none does, which Qt
-// reports as a fatal message (the only one it sends while the application object is built).
+// Turns on the library category's debug messages while Qt opens the display, noting whether
+// the player had asked for them (QT_DEBUG_PLUGINS, logging rules). Qt runs the filter over the
+// existing categories before installFilter returns the previous one: those keep the levels
+// that filter gave them.
+void SeeLibraryFailures(QLoggingCategory* category) {
+    if (const QLoggingCategory::CategoryFilter previous = passOnFilter; previous != nullptr) {
+        previous(category);
+    }
+    if (qstrcmp(category->categoryName(), kLibraryCategory) == 0) {
+        libraryDebugAsked =
+            category->isDebugEnabled() || qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS");
+        category->setEnabled(QtDebugMsg, true);
+    }
+}
+
+bool PlayerAskedFor(const QtMessage& message) {
+    return libraryDebugAsked || message.type != QtDebugMsg ||
+           message.category != QLatin1String(kLibraryCategory);
+}
+
+[[noreturn]] void EndWithoutWindow(const QtMessage& ending) {
+    std::vector<QtMessage> said;
+    {
+        const std::lock_guard<std::mutex> lock(heldMutex);
+        said = held;
+    }
+    said.push_back(ending);
+    // The application object's core exists by now, so the player's language can be had.
+    InstallTranslations();
+    const DisplayVariables variables = DisplayVariables::FromEnvironment();
+    const DisplayStartFailure failure =
+        ReadDisplayStartFailure(said, RequestedPlatforms(variables));
+    WriteTerminalLine(DisplayStartFailureProblem(ApplicationTitle(), failure, variables));
+    for (const QString& reason : failure.reasons) {
+        WriteTerminalLine(reason);
+    }
+    // The application object is half built: nothing of it may run on the way out.
+    std::_Exit(1);
+}
+
+// While Qt opens the display, its messages are held back: they are passed on when a display
+// opens, and read for what failed when none does, which Qt reports as a fatal message.
 void HoldWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const QtMessage message{type, QString::fromLatin1(context.category), text};
     if (type == QtFatalMsg) {
-        // The application object's core exists by now, so the player's language can be had.
-        InstallTranslations();
-        const QString problem =
-            UnreachableDisplayProblem(ApplicationTitle(), DisplayVariables::FromEnvironment());
-        std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
-        std::fflush(stderr);
-        // The application object is half built: nothing of it may run on the way out.
-        std::_Exit(1);
+        EndWithoutWindow(message);
     }
     const std::lock_guard<std::mutex> lock(heldMutex);
-    held.push_back({type, text, context.category});
+    held.push_back(message);
 }
 
 }  // namespace
 
 std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
     passOn = qInstallMessageHandler(HoldWhileOpening);
+    passOnFilter = QLoggingCategory::installFilter(SeeLibraryFailures);
     auto application = std::make_unique<QApplication>(argc, argv);
+    QLoggingCategory::installFilter(passOnFilter);
     qInstallMessageHandler(passOn);
-    std::vector<HeldMessage> messages;
+    std::vector<QtMessage> messages;
     {
         const std::lock_guard<std::mutex> lock(heldMutex);
         messages.swap(held);
     }
-    for (const HeldMessage& message : messages) {
-        if (passOn != nullptr) {
-            passOn(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category),
+    for (const QtMessage& message : messages) {
+        if (passOn != nullptr && PlayerAskedFor(message)) {
+            const QByteArray category = message.category.toLatin1();
+            passOn(message.type,
+                   QMessageLogContext(nullptr, 0, nullptr,
+                                      category.isEmpty() ? nullptr : category.constData()),
                    message.text);
         }
     }

@@ -1,18 +1,20 @@
 #include "platform/ErrorDisplay.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <typeinfo>
 #include <utility>
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFont>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
 #include "platform/ApplicationTitle.h"
 #include "platform/Exception.h"
+#include "platform/ModalBoxFocus.h"
+#include "platform/TerminalText.h"
 
 namespace {
 
@@ -26,11 +28,27 @@ QPointer<QWidget>& Owner() {
     return owner;
 }
 
+QStringList& BoxFontFamilies() {
+    static QStringList families;
+    return families;
+}
+
 // The box's parent: the owner once it is being shown. Errors from FormCreate come before
-// that, when there is no window on screen to belong to.
+// that, when there is no window on screen to belong to. A title and a close button, no
+// minimise or maximise button: window managers that read these hints (openbox) follow them;
+// KWin offers to minimise a dialog all the same, and such a box comes back (ModalBoxFocus.h).
 void ShowErrorBox(const QString& text) {
     QWidget* owner = Owner() && Owner()->isVisible() ? Owner().data() : nullptr;
-    QMessageBox::critical(owner, ApplicationTitle(), text);
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, owner,
+                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                        Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (!BoxFontFamilies().isEmpty()) {
+        // Only the families: the size stays the one Qt's box takes.
+        QFont families;
+        families.setFamilies(BoxFontFamilies());
+        box.setFont(families);
+    }
+    ExecKeepingKeyboard(box);
 }
 
 QString MessageOf(const std::exception& error) {
@@ -107,8 +125,7 @@ void ShowException(const std::exception& error) {
 void FatalException(const std::exception& error) {
     const QString text =
         QStringLiteral("%1: %2").arg(ClassNameOf(error), ErrorDisplayText(MessageOf(error)));
-    std::fprintf(stderr, "%s: %s\n", ApplicationTitle().toUtf8().constData(),
-                 text.toUtf8().constData());
+    WriteTerminalLine(QStringLiteral("%1: %2").arg(ApplicationTitle(), text));
     if (Hook()) {
         Hook()(ApplicationTitle(), text);
     } else if (qApp) {
@@ -119,6 +136,10 @@ void FatalException(const std::exception& error) {
 
 void SetErrorBoxOwner(QWidget* window) {
     Owner() = window;
+}
+
+void SetErrorBoxFontFamilies(const QStringList& families) {
+    BoxFontFamilies() = families;
 }
 
 void SetErrorBoxHook(ErrorBoxHook hook) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/Exception.h"
 
@@ -22,11 +23,16 @@ QString ErrorDisplayText(const QString& message);
 // Shows the error in an application-modal critical message box titled with the application
 // title. While the owner window is on screen the box belongs to it (transient for it on X11,
 // its child on Wayland), so the desktop keeps the box above it and hands the focus back to
-// the owner when the box closes.
+// the owner when the box closes. While it is open it keeps the keyboard (ModalBoxFocus.h).
 void ShowException(const std::exception& error);
 
 // The window that owns every error box: the application's main window. Held weakly.
 void SetErrorBoxOwner(QWidget* window);
+
+// The font families the box's text is written in, in order of preference (the window's, so
+// that Latin letters do not fall to a Japanese font's fixed-width ones); the size stays the
+// box's own. Empty: the application's font.
+void SetErrorBoxFontFamilies(const QStringList& families);
 
 // The fatal start-up path, for an error while the main window is built or first shown:
 // a box naming the error class and its message, the same line on standard error, and the

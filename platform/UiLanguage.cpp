@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "platform/EnvironmentLocale.h"
+
 namespace {
 
 // "ja_JP.UTF-8@variant" -> "ja".
@@ -11,38 +13,52 @@ QString LanguageOf(const QString& locale) {
     return locale.section(separators, 0, 0).trimmed().toLower();
 }
 
-bool IsPlainLocale(const QString& language) {
-    return language.isEmpty() || language == QLatin1String("c") ||
-           language == QLatin1String("posix");
+// Only these exact names; "C.UTF-8" is a locale of its own, under which LANGUAGE counts.
+bool IsCLocale(const QString& locale) {
+    return locale == QLatin1String("C") || locale == QLatin1String("POSIX");
+}
+
+QString MessagesLocale(const LanguageVariables& variables) {
+    if (!variables.localeExists) {
+        return QStringLiteral("C");
+    }
+    for (const QString* name : {&variables.lcAll, &variables.lcMessages, &variables.lang}) {
+        if (!name->isEmpty()) {
+            return *name;
+        }
+    }
+    return QStringLiteral("C");
 }
 
 }  // namespace
 
 LanguageVariables LanguageVariables::FromEnvironment() {
     return {qEnvironmentVariable("LANGUAGE"), qEnvironmentVariable("LC_ALL"),
-            qEnvironmentVariable("LC_MESSAGES"), qEnvironmentVariable("LANG")};
+            qEnvironmentVariable("LC_MESSAGES"), qEnvironmentVariable("LANG"),
+            EnvironmentLocaleExists()};
 }
 
 QString UiLanguage(const LanguageVariables& variables,
                    const std::function<bool(const QString& language)>& hasCatalogue) {
-    QString messages = variables.lcAll;
-    if (messages.isEmpty()) {
-        messages = variables.lcMessages;
-    }
-    if (messages.isEmpty()) {
-        messages = variables.lang;
-    }
-    if (IsPlainLocale(LanguageOf(messages))) {
+    const QString messages = MessagesLocale(variables);
+    if (IsCLocale(messages)) {
         return {};
     }
-    QStringList choices = variables.language.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    choices << messages;
+    const QStringList choices =
+        variables.language.isEmpty()
+            ? QStringList{messages}
+            : variables.language.split(QLatin1Char(':'), Qt::SkipEmptyParts);
     for (const QString& choice : choices) {
+        if (IsCLocale(choice)) {
+            return {};
+        }
         QString language = LanguageOf(choice);
+        // The program's texts are English: English needs no catalogue, so choosing it ends the
+        // search as a catalogue of English would.
         if (language == QLatin1String("en")) {
             return {};
         }
-        if (!IsPlainLocale(language) && hasCatalogue(language)) {
+        if (hasCatalogue(language)) {
             return language;
         }
     }

@@ -1,8 +1,12 @@
 #pragma once
-// The language the program speaks, chosen from the environment as every desktop program
-// chooses it: LANGUAGE (a list, first choice first), then the locale of messages from LC_ALL,
-// LC_MESSAGES or LANG. The C and POSIX locales, and languages without a catalogue, speak
-// English, the language the program is written in.
+// The language the program speaks, chosen from the environment as gettext chooses it. The
+// locale of messages is named by LC_ALL, LC_MESSAGES or LANG (the first that is set), and is
+// C when the system lacks a locale the environment names. When it is exactly C or POSIX the
+// program speaks English, the language it is written in. Otherwise LANGUAGE, when set, is the
+// list of choices, first choice first, and the locale of messages is not consulted; when
+// LANGUAGE is not set, the locale of messages is the one choice. The first choice the program
+// has a catalogue for wins; C or POSIX in the list, English, or the end of the list mean
+// English.
 
 #include <functional>
 
@@ -13,12 +17,13 @@ struct LanguageVariables {
     QString lcAll;       // LC_ALL
     QString lcMessages;  // LC_MESSAGES
     QString lang;        // LANG
+    // Whether the system has every locale the environment names (setlocale(LC_ALL, "")
+    // succeeds); when it does not, the program runs in the C locale.
+    bool localeExists = true;
 
     static LanguageVariables FromEnvironment();
 };
 
-// The language code ("ja") of the first choice that has a catalogue; empty for English.
-// As gettext does, LANGUAGE counts only when the locale of messages is not C or POSIX, and a
-// choice of English ends the search, since English needs no catalogue.
+// The language code ("ja") of the chosen language; empty for English.
 QString UiLanguage(const LanguageVariables& variables,
                    const std::function<bool(const QString& language)>& hasCatalogue);

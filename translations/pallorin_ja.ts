@@ -44,9 +44,16 @@ Start it from a desktop session, or on a virtual display: xvfb-run -a %1</source
         <source>%1: cannot open a window: the X display &quot;%2&quot; does not answer; check DISPLAY, that the X server is running and that it lets you in (xauth).</source>
         <translation>%1: ウィンドウを開けません。X ディスプレイ「%2」が応答しません。DISPLAY の設定と、X サーバーが動いていて接続を許可していること (xauth) を確認してください。</translation>
     </message>
+</context>
+<context>
+    <name>DisplayStartFailure</name>
     <message>
-        <source>%1: cannot open a window: Qt&apos;s display plugin %2 could not open its display; check QT_QPA_PLATFORM and the plugin&apos;s own settings.</source>
-        <translation>%1: ウィンドウを開けません。Qt のディスプレイプラグイン %2 がディスプレイを開けませんでした。QT_QPA_PLATFORM とプラグインの設定を確認してください。</translation>
+        <source>%1: cannot open a window: Qt&apos;s display plugin %2 is installed but could not be loaded; Qt&apos;s lines below name the library that failed: install or repair its package, or check LD_LIBRARY_PATH.</source>
+        <translation>%1: ウィンドウを開けません。Qt のディスプレイプラグイン %2 はインストールされていますが、読み込めませんでした。読み込めなかったライブラリは、下の Qt のメッセージに示されています。そのライブラリのパッケージをインストールし直すか、LD_LIBRARY_PATH を確認してください。</translation>
+    </message>
+    <message>
+        <source>%1: cannot open a window: Qt&apos;s display plugin %2 was loaded but could not be initialised; Qt&apos;s lines below say why.</source>
+        <translation>%1: ウィンドウを開けません。Qt のディスプレイプラグイン %2 は読み込めましたが、初期化できませんでした。理由は下の Qt のメッセージに示されています。</translation>
     </message>
 </context>
 <context>

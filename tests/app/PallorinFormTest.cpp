@@ -251,6 +251,19 @@ TEST_F(PallorinFormTest, KeepsItsHeightAndMinimumWidthAndStretchesTheBox) {
     EXPECT_EQ(Button("ButtonFunctionKey4")->geometry(), presetStart);
 }
 
+// The window offers no maximise button; a title bar that offers one all the same (Qt's own
+// on Wayland, KWin's) leaves the window at its size.
+TEST_F(PallorinFormTest, AskedToMaximiseItKeepsItsSize) {
+    const QSize start = form->size();
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        SCOPED_TRACE(state);
+        form->setWindowState(state);
+        QCoreApplication::sendPostedEvents(form.get());
+        EXPECT_EQ(form->windowState(), Qt::WindowNoState);
+        EXPECT_EQ(form->size(), start);
+    }
+}
+
 TEST_F(PallorinFormTest, PresetFromTheSettingsFileShowsItsMnemonicAndAltClicksIt) {
     QFile settings(QFile::decodeName(SettingsFilePath(ProgramFilePath())));
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));

@@ -1,6 +1,7 @@
 // The real program among the desktop's own windows on a virtual X display: its error box
 // belongs to the main window, the window's class matches the desktop entry, and a display
-// that cannot be opened is named instead of Qt's abort.
+// that cannot be opened, or a display plugin that cannot be loaded, is named instead of Qt's
+// abort.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include "tests/e2e/DesktopSession.h"
@@ -100,8 +102,17 @@ QString UnservedXDisplay() {
     return QStringLiteral(":%1").arg(number);
 }
 
+// What the program wrote on standard error, read in the codeset of its locale; empty when
+// the bytes are not text of that codeset.
+QString ReadErrors(QProcess& program, const char* codeset) {
+    QStringDecoder decoder(codeset);
+    const QString text = decoder(program.readAllStandardError());
+    return decoder.hasError() ? QString() : text;
+}
+
 // Without a display to open, for want of its plugin or because it does not answer, the
-// program says in one line what to check and ends with status 1, rather than Qt's abort.
+// program says in one line what to check and ends with status 1, rather than Qt's abort. The
+// line is in the player's language and in the character set of the player's terminal.
 TEST(DisplayStart, DisplayThatCannotBeOpenedIsNamedInOneLine) {
     const QTemporaryDir runtime;  // a runtime folder without a Wayland socket
     ASSERT_TRUE(runtime.isValid());
@@ -112,34 +123,53 @@ TEST(DisplayStart, DisplayThatCannotBeOpenedIsNamedInOneLine) {
         QString platform;  // QT_QPA_PLATFORM, unset when empty
         QString display;
         QString waylandDisplay;
-        QString said;  // how the line starts, after the title
+        const char* locale;   // LC_ALL
+        const char* codeset;  // of that locale
+        QString said;         // how the line starts, after the title
     } cases[] = {
         {"missing plugin",
          QStringLiteral("nosuchplatform"),
          x,
          {},
+         "C.UTF-8",
+         "UTF-8",
          QStringLiteral("cannot open a window: Qt has no display plugin \"nosuchplatform\"")},
         {"X display unreachable",
          {},
          x,
          {},
+         "C.UTF-8",
+         "UTF-8",
          QStringLiteral("cannot open a window: the X display \"%1\" does not answer").arg(x)},
         {"Wayland socket unreachable",
          QStringLiteral("wayland"),
          {},
          QStringLiteral("wayland-gone"),
+         "C.UTF-8",
+         "UTF-8",
          QStringLiteral("cannot open a window: the Wayland socket %1 does not answer").arg(socket)},
         {"both, tried in turn", QStringLiteral("wayland;xcb"), x, QStringLiteral("wayland-gone"),
+         "C.UTF-8", "UTF-8",
          QStringLiteral("cannot open a window: neither the Wayland socket %1 nor the X display "
                         "\"%2\" answers")
              .arg(socket, x)},
+        {"a Japanese terminal in EUC-JP",
+         {},
+         x,
+         {},
+         "ja_JP.eucJP",
+         "EUC-JP",
+         QStringLiteral("ウィンドウを開けません。X ディスプレイ「%1」が応答しません。").arg(x)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        const std::pair<const char*, QString> variables[] = {{"QT_QPA_PLATFORM", c.platform},
-                                                             {"DISPLAY", c.display},
-                                                             {"WAYLAND_DISPLAY", c.waylandDisplay}};
+        const std::pair<const char*, QString> variables[] = {
+            {"QT_QPA_PLATFORM", c.platform},
+            {"DISPLAY", c.display},
+            {"WAYLAND_DISPLAY", c.waylandDisplay},
+            {"LC_ALL", QString::fromLatin1(c.locale)},
+            {"LANGUAGE", {}}};
         for (const auto& [name, value] : variables) {
             environment.remove(QLatin1String(name));
             if (!value.isEmpty()) {
@@ -154,10 +184,55 @@ TEST(DisplayStart, DisplayThatCannotBeOpenedIsNamedInOneLine) {
         ASSERT_TRUE(program.waitForFinished(30000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 1);
-        const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+        const QString said = ReadErrors(program, c.codeset);
         EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
         EXPECT_TRUE(said.startsWith(QStringLiteral("PallorinWindow: ") + c.said))
             << said.toStdString();
+    }
+}
+
+// With the X server running and the X11 plugin's library unloadable (an empty
+// libxcb-icccm.so.4 first on the library path), the program names the plugin, in the player's
+// language, and passes on Qt's lines, which name the library; it still ends with status 1.
+TEST(DisplayStart, PluginThatCannotBeLoadedIsNamedWithQtsLines) {
+    DesktopSession desktop;
+    ASSERT_TRUE(desktop.Ready()) << desktop.Failure().toStdString();
+    const QTemporaryDir libraries;
+    ASSERT_TRUE(libraries.isValid());
+    QFile broken(libraries.filePath(QStringLiteral("libxcb-icccm.so.4")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.close();
+    const struct {
+        const char* locale;  // LC_ALL; both are UTF-8
+        QString said;        // how the first line starts, after the title
+    } cases[] = {
+        {"C.UTF-8",
+         QStringLiteral("cannot open a window: Qt's display plugin \"xcb\" is installed but could "
+                        "not be loaded; ")},
+        {"ja_JP.UTF-8",
+         QStringLiteral("ウィンドウを開けません。Qt のディスプレイプラグイン \"xcb\" "
+                        "はインストールされていますが、読み込めませんでした。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        QProcessEnvironment variables;
+        variables.insert(QStringLiteral("LD_LIBRARY_PATH"), libraries.path());
+        variables.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(c.locale));
+        QProcess* program = desktop.Start(kProgram, {}, variables);
+        ASSERT_TRUE(program->waitForFinished(kReadyTimeoutMs))
+            << DesktopSession::Report(program).toStdString();
+        EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program->exitCode(), 1);
+        const QString said = ReadErrors(*program, "UTF-8");
+        const QStringList lines = said.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 3) << said.toStdString();
+        EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("PallorinWindow: ") + c.said))
+            << said.toStdString();
+        EXPECT_TRUE(lines.at(1).contains(broken.fileName())) << said.toStdString();
+        EXPECT_TRUE(lines.at(2).contains(QLatin1String(
+            "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.")))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains(QLatin1String("does not answer"))) << said.toStdString();
     }
 }
 

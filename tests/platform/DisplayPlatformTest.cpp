@@ -57,36 +57,45 @@ TEST(DisplayPlatform, SaysWhatToInstallOnlyWhenNoRequestedPluginIsThere) {
     }
 }
 
-// Qt had the plugins but no display answered: the line names what did not answer.
+// Qt reported that the displays of the plugins it tried did not answer: the line names them.
 TEST(DisplayPlatform, NamesTheDisplayThatDidNotAnswer) {
     const struct {
         const char* what;
+        QStringList platforms;  // as Qt named them
         DisplayVariables variables;
         const char* problem;  // a part of the line
     } cases[] = {
-        {"X display", {"", ":99", "", "/run/user/1000"}, "the X display \":99\" does not answer"},
-        {"forced X without DISPLAY", {"xcb", "", "", ""}, "DISPLAY is not set"},
+        {"X display",
+         {"xcb"},
+         {"", ":99", "", "/run/user/1000"},
+         "the X display \":99\" does not answer"},
+        {"X without DISPLAY", {"xcb"}, {"xcb", "", "", ""}, "DISPLAY is not set"},
         {"Wayland socket in the runtime folder",
+         {"wayland"},
          {"wayland", "", "wayland-9", "/run/user/1000"},
          "the Wayland socket /run/user/1000/wayland-9 does not answer"},
         {"Wayland's default socket",
+         {"wayland"},
          {"wayland", "", "", "/run/user/1000"},
          "the Wayland socket /run/user/1000/wayland-0 does not answer"},
         {"Wayland socket given as a path",
+         {"wayland-egl"},
          {"wayland-egl", "", "/tmp/w", "/run/user/1000"},
          "the Wayland socket /tmp/w does not answer"},
         {"both, tried in turn",
+         {"wayland", "xcb"},
          {"wayland;xcb", ":99", "wayland-9", "/run/user/1000"},
          "neither the Wayland socket /run/user/1000/wayland-9 nor the X display \":99\" answers"},
-        {"both, from the session's variables",
+        // The plugins Qt tried, not the variables: here the command line chose X11.
+        {"X chosen over the session's Wayland",
+         {"xcb"},
          {"", ":99", "wayland-9", "/run/user/1000"},
-         "neither the Wayland socket /run/user/1000/wayland-9 nor the X display \":99\""},
-        {"another platform", {"eglfs", ":0", "", ""}, "display plugin \"eglfs\" could not open"},
+         "the X display \":99\" does not answer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString problem =
-            UnreachableDisplayProblem(QStringLiteral("PallorinWindow"), c.variables);
+            UnreachableDisplayProblem(QStringLiteral("PallorinWindow"), c.platforms, c.variables);
         EXPECT_TRUE(problem.startsWith(QLatin1String("PallorinWindow: cannot open a window: ")))
             << problem.toStdString();
         EXPECT_TRUE(problem.contains(QString::fromUtf8(c.problem))) << problem.toStdString();

@@ -1,15 +1,20 @@
-// The standard error display: title, full-stop rule, the barrier around handlers, and the
-// window that owns the box.
+// The standard error display: title, full-stop rule, the barrier around handlers, the window
+// that owns the box, its font, and the box keeping the keyboard.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/ApplicationTitle.h"
 #include "platform/ErrorDisplay.h"
@@ -75,7 +80,14 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title;
     QString text;
+    Qt::WindowFlags flags;
+    QWindow* transientParent = nullptr;  // of the box's native window, once it shows
+    QFont textFont;
 };
+
+QLabel* TextOf(const QMessageBox& box) {
+    return box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+}
 
 SeenBox BoxShownBy(const std::function<void()>& show) {
     SeenBox seen;
@@ -84,8 +96,15 @@ SeenBox BoxShownBy(const std::function<void()>& show) {
         if (box == nullptr) {
             return;
         }
-        seen = {true,        box->parentWidget(), box->windowModality(),
-                box->icon(), box->windowTitle(),  box->text()};
+        seen = {true,
+                box->parentWidget(),
+                box->windowModality(),
+                box->icon(),
+                box->windowTitle(),
+                box->text(),
+                box->windowFlags(),
+                box->windowHandle()->transientParent(),
+                TextOf(*box)->font()};
         box->accept();
     });
     show();
@@ -111,7 +130,122 @@ TEST(ErrorDisplay, BoxBelongsToTheMainWindowOnceItIsShown) {
     EXPECT_EQ(whileShown.icon, QMessageBox::Critical);
     EXPECT_EQ(whileShown.title, QStringLiteral("PallorinWindow"));
     EXPECT_EQ(whileShown.text, QStringLiteral("Cannot reach the engine."));
+    // Wayland compositors place and stack the box by its native window's parent.
+    EXPECT_EQ(whileShown.transientParent, window.windowHandle());
+    // A title and a close button: no minimise or maximise button where the desktop follows
+    // the window's hints.
+    EXPECT_TRUE(whileShown.flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                           Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(whileShown.flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     SetErrorBoxOwner(nullptr);
+}
+
+// The text takes the families it is given, in their order; its size stays the one Qt's box
+// gives it.
+TEST(ErrorDisplay, BoxTextIsWrittenInTheGivenFamiliesAtTheBoxsOwnSize) {
+    const QMessageBox plain(QMessageBox::Critical, QStringLiteral("t"), QStringLiteral("x"));
+    const QFont plainFont = TextOf(plain)->font();
+    const QStringList families{QStringLiteral("DejaVu Sans"), QStringLiteral("IPAGothic")};
+    SetErrorBoxFontFamilies(families);
+    const SeenBox seen = BoxShownBy([] { ShowException(std::runtime_error("127.0.0.1:34522")); });
+    SetErrorBoxFontFamilies({});
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.textFont.families(), families);
+    EXPECT_EQ(seen.textFont.pointSizeF(), plainFont.pointSizeF());
+    EXPECT_EQ(seen.textFont.pixelSize(), plainFont.pixelSize());
+    EXPECT_EQ(BoxShownBy([] { ShowException(std::runtime_error("x")); }).textFont.families(),
+              plainFont.families());
+}
+
+// Runs `steps` one after another inside the error box's modal loop, each once the box has
+// shown (again); a box still open after the last step or after a minute is closed.
+class BoxScript : public QObject {
+  public:
+    explicit BoxScript(std::vector<std::function<void(QMessageBox&)>> steps)
+        : steps_(std::move(steps)) {
+        qApp->installEventFilter(this);
+        deadline_.setSingleShot(true);
+        deadline_.callOnTimeout([] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                box->close();
+            }
+        });
+        deadline_.start(60000);
+    }
+    ~BoxScript() override { qApp->removeEventFilter(this); }
+    int shows = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box != nullptr && event->type() == QEvent::Show && !event->spontaneous()) {
+            ++shows;
+            QTimer::singleShot(0, box, [this, box] { Next(*box); });
+        }
+        return false;
+    }
+
+  private:
+    void Next(QMessageBox& box) {
+        if (next_ < steps_.size()) {
+            steps_[next_++](box);
+        } else {
+            box.accept();
+        }
+    }
+    std::vector<std::function<void(QMessageBox&)>> steps_;
+    size_t next_ = 0;
+    QTimer deadline_;
+};
+
+// A click on the window the box blocks gives that window the keyboard on Wayland; the box
+// asks for it back.
+TEST(ErrorDisplay, BoxTakesTheKeyboardBackFromTheWindowItBlocks) {
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    SetErrorBoxOwner(&window);
+    std::vector<QWindow*> focused;  // each window that took the keyboard, in turn
+    const QMetaObject::Connection watch =
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged,
+                         [&focused](QWindow* window) { focused.push_back(window); });
+    BoxScript script({[&](QMessageBox& box) {
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == box.windowHandle(); }));
+        focused.clear();
+        window.windowHandle()->requestActivate();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return focused.size() >= 2 && focused.front() == window.windowHandle() &&
+                   focused.back() == box.windowHandle();
+        })) << focused.size()
+            << " changes of the keyboard";
+        box.accept();
+    }});
+    ShowException(std::runtime_error("Cannot reach the engine"));
+    QObject::disconnect(watch);
+    SetErrorBoxOwner(nullptr);
+    EXPECT_EQ(script.shows, 1);
+}
+
+// Qt's own title bar (GNOME's Wayland) minimises the box by itself; the box opens again at
+// once and still answers to Return.
+TEST(ErrorDisplay, BoxMinimisedOnItsOwnOpensAgain) {
+    QWidget window;
+    window.show();
+    SetErrorBoxOwner(&window);
+    bool openAgain = false;
+    BoxScript script(
+        {[](QMessageBox& box) { box.windowHandle()->setWindowState(Qt::WindowMinimized); },
+         [&](QMessageBox& box) {
+             openAgain =
+                 box.isVisible() && !box.isMinimized() && QApplication::activeModalWidget() == &box;
+             QTest::keyClick(&box, Qt::Key_Return);
+         }});
+    ShowException(std::runtime_error("Cannot reach the engine"));
+    SetErrorBoxOwner(nullptr);
+    EXPECT_EQ(script.shows, 2);
+    EXPECT_TRUE(openAgain);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST(ErrorDisplayDeathTest, FatalBoxBelongsToTheShownWindowAndEndsWithStatusOne) {
