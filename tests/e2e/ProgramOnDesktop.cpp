@@ -50,11 +50,14 @@ QString ProgramOnDesktop::Start(const QString& program, const QString& locale) {
     environment.insert(QStringLiteral("LANG"), locale);
     environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     process_ = desktop_.StartProgram(program, environment);
-    if (!WaitUntilHoldsKeyboard(kMainTitle, kReadyTimeoutMs)) {
+    if (!WaitUntilHoldsKeyboard(Which::Main, kReadyTimeoutMs)) {
         return QStringLiteral("the window did not show with the keyboard in its message box: ") +
                Report();
     }
-    client_ = ClientSize(kMainTitle);
+    const QJsonObject window = Window(Which::Main);
+    client_ = ExtentsOf(window).size();
+    messageBox_ = ExtentsOf(FirstWithRole(window, QStringLiteral("text")))
+                      .translated(-ExtentsOf(window).topLeft());
     WaitUntil([&] { return !(frame_ = SettledShownRect()).isNull(); }, kReadyTimeoutMs);
     return frame_.isNull() ? QStringLiteral("the screen shows no window") : QString();
 }
@@ -69,36 +72,39 @@ void ProgramOnDesktop::Stop() {
     WaitUntil([&] { return SettledShownRect().isNull(); }, kReadyTimeoutMs);
 }
 
-QJsonObject ProgramOnDesktop::Window(const QString& title) {
+QJsonObject ProgramOnDesktop::Window(Which which) {
     const QJsonArray windows =
         QJsonDocument::fromJson(desktop_.Bus().SnapshotJson(kBoxTitle).toUtf8()).array();
     for (const auto& window : windows) {
-        if (window.toObject().value(QLatin1String("name")).toString() == title) {
-            return window.toObject();
+        QJsonObject object = window.toObject();
+        const bool box = object.value(QLatin1String("role")).toString() == QLatin1String("alert");
+        const bool main = !FirstWithRole(object, QStringLiteral("text")).isEmpty();
+        if ((which == Which::Box && box) || (which == Which::Main && main && !box)) {
+            return object;
         }
     }
     return {};
 }
 
-bool ProgramOnDesktop::HoldsKeyboard(const QString& title) {
-    const QJsonObject window = Window(title);
+bool ProgramOnDesktop::HoldsKeyboard(Which which) {
+    const QJsonObject window = Window(which);
     return HasState(window, QStringLiteral("active")) &&
-           (title != kMainTitle ||
+           (which != Which::Main ||
             HasState(FirstWithRole(window, QStringLiteral("text")), QStringLiteral("focused")));
 }
 
-bool ProgramOnDesktop::WaitUntilHoldsKeyboard(const QString& title, int timeoutMs) {
-    return WaitUntil([&] { return HoldsKeyboard(title); }, timeoutMs);
+bool ProgramOnDesktop::WaitUntilHoldsKeyboard(Which which, int timeoutMs) {
+    return WaitUntil([&] { return HoldsKeyboard(which); }, timeoutMs);
 }
 
 QString ProgramOnDesktop::Line() {
-    return FirstWithRole(Window(kMainTitle), QStringLiteral("text"))
+    return FirstWithRole(Window(Which::Main), QStringLiteral("text"))
         .value(QLatin1String("text"))
         .toString();
 }
 
-QSize ProgramOnDesktop::ClientSize(const QString& title) {
-    return ExtentsOf(Window(title)).size();
+QSize ProgramOnDesktop::ClientSize(Which which) {
+    return ExtentsOf(Window(which)).size();
 }
 
 QRect ProgramOnDesktop::SettledShownRect(QImage* picture) {
@@ -133,7 +139,7 @@ QRect ProgramOnDesktop::Client() const {
 
 std::optional<QRect> ProgramOnDesktop::BoxClient(const QImage& picture) {
     const std::optional<QPoint> centre = RedIconCentre(picture, desktop_.Empty());
-    const QJsonObject box = Window(kBoxTitle);
+    const QJsonObject box = Window(Which::Box);
     const QRect icon = ExtentsOf(FirstWithRole(box, QStringLiteral("image")));
     if (!centre || icon.isEmpty()) {
         return std::nullopt;
@@ -150,10 +156,7 @@ QRect ProgramOnDesktop::FramedLikeTheWindow(const QRect& client) const {
 }
 
 std::optional<QPoint> ProgramOnDesktop::MessageBoxPointOutside(const QRect& avoided) {
-    const QJsonObject window = Window(kMainTitle);
-    const QRect inWindow = ExtentsOf(FirstWithRole(window, QStringLiteral("text")))
-                               .translated(-ExtentsOf(window).topLeft());
-    const QRect onScreen = inWindow.translated(Client().topLeft()).adjusted(8, 0, -8, 0);
+    const QRect onScreen = messageBox_.translated(Client().topLeft()).adjusted(8, 0, -8, 0);
     if (avoided.isNull()) {
         return onScreen.center();
     }

@@ -37,13 +37,17 @@ class ProgramOnDesktop {
     // Whether it runs, and what it wrote: for failure messages.
     QString Report() const { return DesktopSession::Report(process_); }
 
-    // The screen reader's view: the window titled `title` (empty while it is not shown), and
-    // whether it is the active window (for the main window: with the message box focused).
-    QJsonObject Window(const QString& title);
-    bool HoldsKeyboard(const QString& title);
-    bool WaitUntilHoldsKeyboard(const QString& title, int timeoutMs);
+    // The program's main window (the one with the message box) or its error box (an alert).
+    enum class Which { Main, Box };
+
+    // The screen reader's view: the window (empty while it is not shown), and whether it is
+    // the active window (for the main window: with the message box focused). A minimised
+    // window has no name: Qt names it by its icon text.
+    QJsonObject Window(Which which);
+    bool HoldsKeyboard(Which which);
+    bool WaitUntilHoldsKeyboard(Which which, int timeoutMs);
     QString Line();  // the message box's text
-    QSize ClientSize(const QString& title);
+    QSize ClientSize(Which which);
 
     // The rectangle of everything the screen shows once two pictures in a row agree,
     // leaving out the pointer's surroundings; null when nothing is shown.
@@ -69,6 +73,7 @@ class ProgramOnDesktop {
     QProcess* process_ = nullptr;
     QRect frame_;
     QSize client_;
+    QRect messageBox_;  // in the window's client area
 };
 
 // Pieces of the screen reader's view (the JSON of SessionBus::SnapshotJson).
