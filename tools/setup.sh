@@ -39,6 +39,9 @@ test_packages=(
     locales-all fonts-noto-cjk at-spi2-core python3-pyatspi
     # Japanese typed through ibus with Mozc, as GNOME's set-ups do
     ibus ibus-mozc
+    # the desktops players run: GNOME's mutter and KDE's KWin, each as a Wayland compositor
+    # (with Xwayland) and as an X11 window manager, KWin with its own window decorations
+    mutter kwin-wayland kwin-x11 xwayland kwin-style-breeze
     # fuzzing: clang 14 with libFuzzer, and llvm-symbolizer for readable finding reports
     clang-14 libclang-rt-14-dev llvm-14
     # the thread-checked build: gcc 12's ThreadSanitizer runtime
