@@ -162,6 +162,7 @@ QProcessEnvironment DesktopSession::Environment(const QProcessEnvironment& extra
         environment.remove(QLatin1String(variable));
     }
     environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.path());
     environment.insert(session_);
     environment.insert(extra);
     return environment;

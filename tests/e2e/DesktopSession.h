@@ -15,6 +15,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // How long a start (a server, the window manager, a program and its window) or an awaited
 // outcome may take on a busy machine before a test gives up. Generous: only a fault takes
@@ -88,6 +89,9 @@ class DesktopSession {
     QString failure_;
     QProcessEnvironment session_;
     QStringList strays_;
+    // The programs' settings folder: empty, so a player's own settings on this machine never
+    // reach a test.
+    QTemporaryDir config_;
     std::vector<std::unique_ptr<QProcess>> processes_;
 };
 
