@@ -27,10 +27,7 @@ bool Minimised(const QWindow* window) {
 }
 
 // Asks the X11 window manager to activate `window` as the player's own act (a pager's
-// request): KWin turns down the application's request that Qt's X11 plugin makes for the box
-// when the player clicks the window it blocks, and leaves the keyboard on that window while
-// Qt believes the box holds it. The window then never hears the keyboard come back when the
-// box closes, so Qt takes it for inactive and Enter does nothing.
+// request), which KWin grants where it turns down the application's own (ModalBoxFocus.h).
 void ActivateForThePlayer(const QWindow& window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr) {
