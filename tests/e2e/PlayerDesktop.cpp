@@ -7,6 +7,9 @@
 
 #include "tests/e2e/WaylandProbe.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QSize kScreen(1024, 700);
@@ -128,7 +131,36 @@ bool PlayerDesktop::MakeHome() {
     return true;
 }
 
+namespace {
+
+// mutter's Xwayland listens in /tmp/.X11-unix and refuses a folder that is not sticky and
+// writable by all; where the folder is missing mutter makes it itself, through its umask, and
+// then refuses it. A system with a login makes it at boot (tmpfiles.d's x11.conf); a bare
+// machine may not have it, so the test makes it as that would.
+bool EnsureX11SocketFolder() {
+    const char* folder = "/tmp/.X11-unix";
+    const mode_t mode = S_ISVTX | S_IRWXU | S_IRWXG | S_IRWXO;
+    ::mkdir(folder, mode);
+    struct stat status {};
+    if (::stat(folder, &status) != 0) {
+        return false;
+    }
+    if ((status.st_mode & 07777) != mode && status.st_uid == ::geteuid()) {
+        ::chmod(folder, mode);
+        ::stat(folder, &status);
+    }
+    return (status.st_mode & 07777) == mode;
+}
+
+}  // namespace
+
 void PlayerDesktop::StartGnomeWayland() {
+    if (!EnsureX11SocketFolder()) {
+        failure_ = QStringLiteral(
+            "/tmp/.X11-unix is not sticky and writable by all, as mutter "
+            "needs, and this user cannot make it so");
+        return;
+    }
     // mutter draws its output into a window of the Xvfb, at the size of its dummy mode.
     QProcessEnvironment environment = program_;
     environment.insert(QStringLiteral("MUTTER_DEBUG_DUMMY_MODE_SPECS"),
