@@ -12,6 +12,8 @@ run_packages=(
     # build
     cmake g++ ninja-build pkg-config
     qt6-base-dev libcurl4-openssl-dev
+    # the error box asks an X11 window manager for the keyboard itself
+    libxcb1-dev
     # the program's translations (lupdate, lrelease, CMake's qt_add_translations) and Qt's own
     # texts in the player's language
     qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
@@ -32,13 +34,16 @@ test_packages=(
     # Japanese typed through a real input method (fcitx5 with Mozc) on a private session bus
     fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-daemon dbus-bin
     # start-up benchmark: watching a window's first frame from outside (X DAMAGE)
-    libxcb1-dev libxcb-damage0-dev
+    libxcb-damage0-dev
     # the real program as a native Wayland client: Qt's Wayland plugin, headless sway, wtype
     qt6-wayland sway wtype
     # the Japanese locale, a second Japanese font, and the accessibility bus read from Python
     locales-all fonts-noto-cjk at-spi2-core python3-pyatspi
     # Japanese typed through ibus with Mozc, as GNOME's set-ups do
     ibus ibus-mozc
+    # the desktops players run: GNOME's mutter and KDE's KWin, each as a Wayland compositor
+    # (with Xwayland) and as an X11 window manager, KWin with its own window decorations
+    mutter kwin-wayland kwin-x11 xwayland kwin-style-breeze
     # fuzzing: clang 14 with libFuzzer, and llvm-symbolizer for readable finding reports
     clang-14 libclang-rt-14-dev llvm-14
     # the thread-checked build: gcc 12's ThreadSanitizer runtime

@@ -3,12 +3,14 @@
 // it: a session bus of its own, AT-SPI's bus launcher on it, and programs started with Qt's
 // accessibility switched on. Every process is started here and stopped by its process id.
 
+#include <memory>
+
 #include <QProcessEnvironment>
 #include <QString>
-#include <QStringList>
 #include <QTemporaryDir>
 
 #include "tests/e2e/DesktopSession.h"
+#include "tests/e2e/SessionBus.h"
 
 class AccessibilitySession {
   public:
@@ -21,16 +23,12 @@ class AccessibilitySession {
     // Starts `program` on the bus, with `extra` over the session's environment.
     QProcess* Start(const QString& program, const QProcessEnvironment& extra);
 
-    // What a screen reader finds of the application named `application` now: each shown
-    // object on a line, "role<TAB>name<TAB>description", indented two blanks a level.
-    QString Snapshot(const QString& application);
+    // What a screen reader finds of the application named `application` now (see SessionBus).
+    QString Snapshot(const QString& application) { return bus_->Snapshot(application); }
 
   private:
-    bool StartBus();
-    bool BusNameHasOwner(const QString& name);
-
     QTemporaryDir runtime_;  // declared first, so removed after the processes stopped
     DesktopSession desktop_;
-    QProcessEnvironment environment_;
+    std::unique_ptr<SessionBus> bus_;
     QString failure_;
 };

@@ -1,11 +1,17 @@
 #include "tests/e2e/DesktopSession.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QThread>
 
 #include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <utility>
 
 bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs) {
     QElapsedTimer timer;
@@ -20,7 +26,51 @@ bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs) {
     return true;
 }
 
-DesktopSession::DesktopSession(const QSize& screen) {
+namespace {
+
+// Whether `pid` is a process that has not ended (a zombie has).
+bool Running(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    // "pid (name) state ...": the name may hold blanks and parentheses, the state follows the
+    // last ')'.
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(')');
+    return end >= 0 && line.mid(end + 2, 1) != "Z";
+}
+
+// Ends, by process id, every process of this machine whose environment holds `entry`: SIGTERM,
+// and SIGKILL for those still there after 10 s. They need not be children of this process
+// (a bus starts its services on its own), so they are watched until gone rather than reaped.
+void StopProcessesWithEnvironmentEntry(const QByteArray& entry) {
+    std::vector<pid_t> found;
+    const QStringList numbers = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& number : numbers) {
+        bool isNumber = false;
+        const pid_t pid = number.toInt(&isNumber);
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(number));
+        if (isNumber && pid != ::getpid() && environment.open(QIODevice::ReadOnly) &&
+            environment.readAll().split('\0').contains(entry)) {
+            found.push_back(pid);
+            ::kill(pid, SIGTERM);
+        }
+    }
+    const auto allEnded = [&] { return std::none_of(found.begin(), found.end(), Running); };
+    if (!WaitUntil(allEnded, 10000)) {
+        for (const pid_t pid : found) {
+            if (Running(pid)) {
+                ::kill(pid, SIGKILL);
+            }
+        }
+        WaitUntil(allEnded, 10000);
+    }
+}
+
+}  // namespace
+
+DesktopSession::DesktopSession(const QSize& screen, Manager manager) {
     // -displayfd 1: Xvfb picks a free display and writes its number to standard output once
     // it accepts clients. It listens only on an abstract socket, which belongs to the test's
     // own network namespace: a socket file in /tmp/.X11-unix would replace the file of the
@@ -55,9 +105,19 @@ DesktopSession::DesktopSession(const QSize& screen) {
                        .arg(display_, QString::fromLocal8Bit(server->readAllStandardError()));
         return;
     }
-    // openbox manages the display once it has set the root window's supporting-WM property;
-    // if it ends first, waiting longer is of no use.
-    QProcess* manager = Start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (manager == Manager::Openbox) {
+        failure_ = ManageWith({QStringLiteral("openbox"), QStringLiteral("--sm-disable")});
+    }
+}
+
+QString DesktopSession::ManageWith(const QStringList& command, const QProcessEnvironment& extra,
+                                   QProcess** started) {
+    // A window manager manages the display once it has set the root window's supporting-WM
+    // property; if it ends first, waiting longer is of no use.
+    QProcess* manager = Start(command.front(), command.mid(1), extra);
+    if (started != nullptr) {
+        *started = manager;
+    }
     QString property;
     WaitUntil(
         [&] {
@@ -67,18 +127,29 @@ DesktopSession::DesktopSession(const QSize& screen) {
                    manager->state() == QProcess::NotRunning;
         },
         kReadyTimeoutMs);
-    if (!property.contains(QStringLiteral("window id"))) {
-        failure_ = QStringLiteral("openbox did not manage display %1 (xprop: %2; %3; Xvfb: %4)")
-                       .arg(display_, property.trimmed(), Report(manager),
-                            QString::fromLocal8Bit(server->readAllStandardError()));
+    if (property.contains(QStringLiteral("window id"))) {
+        return {};
     }
+    return QStringLiteral("%1 did not manage display %2 (xprop: %3; %4; Xvfb: %5)")
+        .arg(command.front(), display_, property.trimmed(), Report(manager),
+             QString::fromLocal8Bit(processes_.front()->readAllStandardError()));
 }
 
 DesktopSession::~DesktopSession() {
-    // Programs first, the display last.
-    for (auto it = processes_.rbegin(); it != processes_.rend(); ++it) {
-        Stop(it->get());
+    // Programs first, then what they left behind, the display (the first process) last.
+    for (size_t i = processes_.size(); i > 1; --i) {
+        Stop(processes_[i - 1].get());
     }
+    for (const QString& entry : std::as_const(strays_)) {
+        StopProcessesWithEnvironmentEntry(entry.toLocal8Bit());
+    }
+    if (!processes_.empty()) {
+        Stop(processes_.front().get());
+    }
+}
+
+void DesktopSession::AddToEnvironment(const QProcessEnvironment& variables) {
+    session_.insert(variables);
 }
 
 QProcessEnvironment DesktopSession::Environment(const QProcessEnvironment& extra) const {
@@ -91,6 +162,8 @@ QProcessEnvironment DesktopSession::Environment(const QProcessEnvironment& extra
         environment.remove(QLatin1String(variable));
     }
     environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.path());
+    environment.insert(session_);
     environment.insert(extra);
     return environment;
 }
@@ -131,13 +204,18 @@ QString DesktopSession::Report(QProcess* process) {
 
 QString DesktopSession::Run(const QString& program, const QStringList& arguments, int timeoutMs,
                             const QProcessEnvironment& extra) {
+    return QString::fromUtf8(RunForBytes(program, arguments, timeoutMs, extra));
+}
+
+QByteArray DesktopSession::RunForBytes(const QString& program, const QStringList& arguments,
+                                       int timeoutMs, const QProcessEnvironment& extra) {
     QProcess process;
     process.setProcessEnvironment(Environment(extra));
     process.start(program, arguments);
     if (!process.waitForFinished(timeoutMs)) {
         Stop(&process);
     }
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return process.readAllStandardOutput();
 }
 
 void DesktopSession::Xdotool(const QStringList& arguments) {
@@ -188,4 +266,10 @@ QSize DesktopSession::ClientSize(const QString& windowId) {
 
 void DesktopSession::SaveScreenshot(const QString& path) {
     Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+}
+
+QImage DesktopSession::Screenshot() {
+    return QImage::fromData(
+        RunForBytes(QStringLiteral("import"),
+                    {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("bmp:-")}));
 }

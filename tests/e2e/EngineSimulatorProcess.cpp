@@ -30,12 +30,12 @@ void EngineSimulatorProcess::Stop() {
     }
 }
 
-bool EngineSimulatorProcess::Received(const QString& line) {
+bool EngineSimulatorProcess::Received(const QString& line, int timeoutMs) {
     const QByteArray expected = line.toUtf8() + "\n";
     return WaitUntil(
         [&] {
             output_.append(process_.ReadOutput());
             return output_.contains(expected);
         },
-        kReadyTimeoutMs);
+        timeoutMs);
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "tests/e2e/DesktopSession.h"
 #include "tests/e2e/SpawnedProcess.h"
 
 class EngineSimulatorProcess {
@@ -17,9 +18,8 @@ class EngineSimulatorProcess {
     bool Start(const QString& simulator, Chat chat = Chat::Kept);
     void Stop();
 
-    // Waits up to kReadyTimeoutMs until the engine has printed `line` as a chat line it
-    // received.
-    bool Received(const QString& line);
+    // Waits up to `timeoutMs` until the engine has printed `line` as a chat line it received.
+    bool Received(const QString& line, int timeoutMs = kReadyTimeoutMs);
     // Every chat line it printed so far, one a line.
     const QByteArray& Output() const { return output_; }
     const QByteArray& Status() const { return status_; }

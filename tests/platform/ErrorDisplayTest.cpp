@@ -248,6 +248,34 @@ TEST(ErrorDisplay, BoxMinimisedOnItsOwnOpensAgain) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// KWin on X11 minimises the window together with its box, and brings both back when the
+// player returns to the window: the box is not opened again meanwhile (it would show without
+// its window and be lost), and comes back with the window still answering to Return.
+TEST(ErrorDisplay, BoxMinimisedWithItsWindowComesBackWithIt) {
+    QWidget window;
+    window.show();
+    SetErrorBoxOwner(&window);
+    bool keptWhileMinimised = false;
+    bool cameBack = false;
+    BoxScript script({[&](QMessageBox& box) {
+        window.windowHandle()->setWindowState(Qt::WindowMinimized);
+        box.windowHandle()->setWindowState(Qt::WindowMinimized);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box.isMinimized() && window.isMinimized(); }));
+        QCoreApplication::sendPostedEvents(&box, QEvent::MetaCall);
+        keptWhileMinimised = box.isVisible();
+        window.windowHandle()->setWindowState(Qt::WindowNoState);
+        cameBack = QTest::qWaitFor([&] { return !box.isMinimized(); }) && box.isVisible() &&
+                   QApplication::activeModalWidget() == &box;
+        QTest::keyClick(&box, Qt::Key_Return);
+    }});
+    ShowException(std::runtime_error("Cannot reach the engine"));
+    SetErrorBoxOwner(nullptr);
+    EXPECT_TRUE(keptWhileMinimised);
+    EXPECT_TRUE(cameBack);
+    EXPECT_EQ(script.shows, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST(ErrorDisplayDeathTest, FatalBoxBelongsToTheShownWindowAndEndsWithStatusOne) {
     EXPECT_EXIT(
         {
