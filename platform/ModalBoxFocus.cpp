@@ -30,10 +30,11 @@ bool Minimised(const QWindow* window) {
 // request), which KWin grants where it turns down the application's own (ModalBoxFocus.h).
 void ActivateForThePlayer(const QWindow& window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) {
+    // Qt's offscreen plugin answers as X11 without a connection.
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr) {
         return;
     }
-    xcb_connection_t* connection = x11->connection();
     static const char kName[] = "_NET_ACTIVE_WINDOW";
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr);
@@ -110,7 +111,7 @@ void ExecKeepingKeyboard(QDialog& box) {
     // Wayland plugin reports the state without it), the window does. A box minimised along
     // with its window (KWin on X11 minimises a modal box's window with it) stays with it, and
     // comes back with it.
-    const QWindow* owner = box.windowHandle()->transientParent();
+    QWindow* owner = box.windowHandle()->transientParent();
     bool minimised = false;
     QObject::connect(
         box.windowHandle(), &QWindow::windowStateChanged, &whileRunning,
@@ -144,4 +145,12 @@ void ExecKeepingKeyboard(QDialog& box) {
         box.setWindowState(Qt::WindowNoState);
         box.exec();
     } while (minimised);
+    // The window's state may come in just after the box was taken as minimised on its own and
+    // opened again (KWin on X11), which then shows without its window: closing it brings the
+    // window back with the keyboard.
+    if (Minimised(owner)) {
+        owner->showNormal();
+        owner->requestActivate();
+        ActivateForThePlayer(*owner);
+    }
 }

@@ -276,6 +276,40 @@ TEST(ErrorDisplay, BoxMinimisedWithItsWindowComesBackWithIt) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// The window's minimised state may reach the program after the box's, once the box has been
+// taken as minimised on its own: before the box opens again, or after. The box then shows
+// without its window, and closing it brings the window back with the keyboard.
+TEST(ErrorDisplay, BoxWhoseWindowIsMinimisedLateBringsTheWindowBackWhenClosed) {
+    for (const bool beforeOpeningAgain : {true, false}) {
+        SCOPED_TRACE(beforeOpeningAgain ? "before the box opens again" : "after");
+        QWidget window;
+        window.show();
+        SetErrorBoxOwner(&window);
+        const auto minimiseWindow = [&] {
+            window.windowHandle()->setWindowState(Qt::WindowMinimized);
+        };
+        BoxScript script({[&](QMessageBox& box) {
+                              box.windowHandle()->setWindowState(Qt::WindowMinimized);
+                              QCoreApplication::sendPostedEvents(&box, QEvent::MetaCall);
+                              if (beforeOpeningAgain) {
+                                  minimiseWindow();
+                              }
+                          },
+                          [&](QMessageBox& box) {
+                              if (!beforeOpeningAgain) {
+                                  minimiseWindow();
+                              }
+                              ASSERT_TRUE(QTest::qWaitFor([&] { return window.isMinimized(); }));
+                              QTest::keyClick(&box, Qt::Key_Return);
+                          }});
+        ShowException(std::runtime_error("Cannot reach the engine"));
+        SetErrorBoxOwner(nullptr);
+        EXPECT_EQ(script.shows, 2);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isMinimized(); }));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+}
+
 TEST(ErrorDisplayDeathTest, FatalBoxBelongsToTheShownWindowAndEndsWithStatusOne) {
     EXPECT_EXIT(
         {
