@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Pallorin needs.
-#   bash tools/setup.sh run    building and running the program (tools/run.sh)
-#   bash tools/setup.sh test   that, plus the tools of the tests, benchmarks and checks
-#                              (tools/test.sh, tools/bench.sh)
+#   bash tools/setup.sh run          building and running the program (tools/run.sh)
+#   bash tools/setup.sh test-build   that, plus what building the tests and benchmarks needs
+#   bash tools/setup.sh test         that, plus the tools the tests, benchmarks and checks run
+#                                    (tools/test.sh, tools/bench.sh)
 # Idempotent: installs only what is missing, and refreshes the package lists only then.
 set -euo pipefail
 
@@ -24,17 +25,20 @@ run_packages=(
     fonts-dejavu-core fonts-ipafont-gothic
 )
 
-test_packages=(
+test_build_packages=(
     # tests and benchmarks
     libgtest-dev libbenchmark-dev
+    # start-up benchmark: watching a window's first frame from outside (X DAMAGE)
+    libxcb-damage0-dev
+)
+
+test_packages=(
     # the real program under a virtual display, typed at, resized and photographed
     xvfb xdotool openbox x11-utils x11-apps imagemagick
     # checks of the installed desktop entry and metainfo
     desktop-file-utils appstream
     # Japanese typed through a real input method (fcitx5 with Mozc) on a private session bus
     fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-daemon dbus-bin
-    # start-up benchmark: watching a window's first frame from outside (X DAMAGE)
-    libxcb-damage0-dev
     # the real program as a native Wayland client: Qt's Wayland plugin, headless sway, wtype
     qt6-wayland sway wtype
     # the Japanese locale, a second Japanese font, and the accessibility bus read from Python
@@ -54,9 +58,10 @@ test_packages=(
 
 case "$mode" in
     run) packages=("${run_packages[@]}") ;;
-    test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    test-build) packages=("${run_packages[@]}" "${test_build_packages[@]}") ;;
+    test) packages=("${run_packages[@]}" "${test_build_packages[@]}" "${test_packages[@]}") ;;
     *)
-        echo "usage: bash tools/setup.sh run|test" >&2
+        echo "usage: bash tools/setup.sh run|test-build|test" >&2
         exit 2
         ;;
 esac

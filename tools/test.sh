@@ -68,9 +68,26 @@ print_test_counts() {
     ((tests == 0)) || echo "tests: $((tests - failures - skipped)) passed, $failures failed, $skipped skipped"
 }
 
+# The tools the tests run install in the background while the ci build runs (it needs none
+# of them); an installation is never stopped halfway.
+setup="" setup_log=""
+finish_setup() {
+    local status=0
+    wait "$setup" || status=$?
+    setup=""
+    if ((status != 0)); then
+        cat "$setup_log"
+    else
+        grep -m 1 '^Installing: ' "$setup_log" || true
+    fi
+    rm -f "$setup_log"
+    return "$status"
+}
+
 background=""
 finish() {
     local status=$?
+    [[ -z "$setup" ]] || finish_setup || true
     if [[ -n "$background" ]]; then
         kill -TERM "$background" 2>/dev/null || true
         wait "$background" 2>/dev/null || true
@@ -92,8 +109,12 @@ package() {
         echo "lintian: no errors or warnings"
 }
 
-phase "Set-up (tools/setup.sh test)" bash tools/setup.sh test
+phase "Set-up: the ci build's packages (test-build)" bash tools/setup.sh test-build
+setup_log=$(mktemp)
+bash tools/setup.sh test >"$setup_log" 2>&1 &
+setup=$!
 phase "ci build (gcc)" build_tree ci
+phase "Set-up: the test tools (setup.sh test, in parallel)" finish_setup
 
 if ! reason=$(build/tests/pallorin-private-net true 2>&1); then
     echo "== The tests on the engine port will be skipped: ${reason#*: }" >&2
