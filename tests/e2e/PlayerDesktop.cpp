@@ -87,6 +87,7 @@ PlayerDesktop::PlayerDesktop(Desktop desktop)
     if (!MakeHome()) {
         return;
     }
+    const QImage bare = screen_.Screenshot();
     const QString runtime = QDir(home_.path()).filePath(QStringLiteral("runtime"));
     bus_ = std::make_unique<SessionBus>(screen_, runtime, SessionBus::Accessibility::On);
     if (!bus_->Failure().isEmpty()) {
@@ -110,7 +111,10 @@ PlayerDesktop::PlayerDesktop(Desktop desktop)
             break;
     }
     if (failure_.isEmpty()) {
-        TakeEmptyPicture();
+        // mutter paints a background of its own; KWin without Plasma leaves the screen black.
+        const bool paintsBackground =
+            desktop == Desktop::GnomeWayland || desktop == Desktop::GnomeX11;
+        TakeEmptyPicture(paintsBackground ? bare : QImage());
     }
 }
 
@@ -297,14 +301,17 @@ bool PlayerDesktop::WaitForKdeShortcuts() {
     return held;
 }
 
-// The screen once two pictures in a row are the same: the desktop has drawn itself.
-void PlayerDesktop::TakeEmptyPicture() {
+// The screen once two pictures in a row are the same and differ from `bare`, the screen before
+// the desktop started, if given: the desktop has drawn itself. A compositor that first
+// compiles its shaders (a cold cache, as on a new machine) may leave the bare screen in place
+// for seconds.
+void PlayerDesktop::TakeEmptyPicture(const QImage& bare) {
     RestPointer();
     QImage last;
     const bool steady = WaitUntil(
         [&] {
             const QImage now = screen_.Screenshot();
-            const bool same = !now.isNull() && now == last;
+            const bool same = !now.isNull() && now == last && (bare.isNull() || now != bare);
             last = now;
             return same;
         },

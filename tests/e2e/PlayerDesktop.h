@@ -67,7 +67,7 @@ class PlayerDesktop {
     // Waits until the compositor answers on its Wayland socket; false (and Failure()) if not.
     bool WaitForWaylandSocket();
     bool WaitForKdeShortcuts();
-    void TakeEmptyPicture();
+    void TakeEmptyPicture(const QImage& bare);
 
     Desktop desktop_;
     QTemporaryDir home_;  // declared before the screen, so removed after its processes stopped

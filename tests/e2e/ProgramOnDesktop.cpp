@@ -58,7 +58,14 @@ QString ProgramOnDesktop::Start(const QString& program, const QString& locale) {
     client_ = ExtentsOf(window).size();
     messageBox_ = ExtentsOf(FirstWithRole(window, QStringLiteral("text")))
                       .translated(-ExtentsOf(window).topLeft());
-    WaitUntil([&] { return !(frame_ = SettledShownRect()).isNull(); }, kReadyTimeoutMs);
+    // The window has appeared once its frame holds its client area: a compositor may show
+    // it growing into place, and stall halfway while it compiles a shader.
+    WaitUntil(
+        [&] {
+            frame_ = SettledShownRect();
+            return frame_.width() >= client_.width() && frame_.height() >= client_.height();
+        },
+        kReadyTimeoutMs);
     return frame_.isNull() ? QStringLiteral("the screen shows no window") : QString();
 }
 
