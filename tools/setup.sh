@@ -54,6 +54,8 @@ test_packages=(
     libtsan2
     # static analysis of the sources, and the checks of the Debian package
     clang-tidy-14 lintian
+    # tools/tidy.py, which runs clang-tidy and keeps each file's clean result
+    python3
 )
 
 case "$mode" in
