@@ -59,6 +59,11 @@ class PlayerDesktops : public ::testing::TestWithParam<Desktop> {
         std::unique_ptr<PlayerDesktop>& desktop = Started()[GetParam()];
         if (!desktop) {
             desktop = std::make_unique<PlayerDesktop>(GetParam());
+            // Every window is measured against it: the first thing to look at when one is not.
+            QDir().mkpath(kArtifacts);
+            desktop->Empty().save(QDir(kArtifacts)
+                                      .filePath(QStringLiteral("desktop-%1-empty.png")
+                                                    .arg(QLatin1String(NameOf(GetParam())))));
         }
         desktop_ = desktop.get();
         if (!desktop_->Unavailable().isEmpty()) {
