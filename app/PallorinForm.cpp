@@ -216,7 +216,11 @@ void TPallorinForm::resizeEvent(QResizeEvent* event) {
 
 void TPallorinForm::MessageBoxKeyPress(QChar& Key) {
     if (Key == QChar(27)) {
-        MessageBox->clear();
+        // Not clear(): that also resets the input method, and one that hears of the reset
+        // only after the next key has begun a composition (fcitx5 and ibus answer over the
+        // bus) drops that key. An Esc that reaches the box composed nothing; setting the text
+        // resets only a composition, and forgets the history as sending does.
+        MessageBox->setText(QString());
     }
 }
 

@@ -76,8 +76,11 @@ TEST_P(InputMethodTyping, EscWithNothingComposedEmptiesTheBox) {
     desktop_.Type(QStringLiteral("ryoukai"));
     desktop_.Key(QStringLiteral("space"));
     desktop_.Key(QStringLiteral("Return"));  // the box holds 了解
-    desktop_.Key(QStringLiteral("Escape"));  // reaches the box
-    desktop_.Type(QStringLiteral("shita"));
+    // Esc reaches the box, and the next word follows at once, as a quick player types it:
+    // every letter of it must reach the input method after the box was emptied.
+    desktop_.Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"),
+                      QStringLiteral("Escape"), QStringLiteral("s"), QStringLiteral("h"),
+                      QStringLiteral("i"), QStringLiteral("t"), QStringLiteral("a")});
     desktop_.Key(QStringLiteral("Return"));
     desktop_.Key(QStringLiteral("Return"));
     EXPECT_TRUE(engine_.Received(QStringLiteral("した"))) << engine_.Output().constData();
