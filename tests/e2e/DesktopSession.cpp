@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "tests/e2e/RootWindowPicture.h"
+
 bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs) {
     QElapsedTimer timer;
     timer.start();
@@ -265,11 +267,9 @@ QSize DesktopSession::ClientSize(const QString& windowId) {
 }
 
 void DesktopSession::SaveScreenshot(const QString& path) {
-    Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+    Screenshot().save(path);
 }
 
 QImage DesktopSession::Screenshot() {
-    return QImage::fromData(
-        RunForBytes(QStringLiteral("import"),
-                    {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("bmp:-")}));
+    return RootWindowPicture(display_);
 }
