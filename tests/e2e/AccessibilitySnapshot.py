@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
-"""Prints what a screen reader finds of one application on the accessibility bus: every
-object it shows, one a line, as role, name and description separated by tabs, indented by
-depth. With --json, the same objects as a JSON array of the application's windows, each
-object with its extents, its states among active and focused, its text and its children.
-Prints nothing (or []) while the application is not on the bus."""
+"""Tells what a screen reader finds of an application on the accessibility bus, for one look
+after another during a whole test (starting Python and pyatspi for each look would cost more
+than the look). Each line of standard input, "text APP" or "json APP", is answered with the
+answer's length in bytes on a line, then the answer, UTF-8:
+
+- text: every object the application shows, one a line, as role, name and description
+  separated by tabs, indented by depth;
+- json: the same objects as a JSON array of the application's windows, each object with its
+  extents, its states among active and focused, its text and its children.
+
+The answer is empty (or []) while the application is not on the bus."""
 import json
 import sys
 
 import pyatspi
+from gi.repository import GLib
 
 STATES = {"active": pyatspi.STATE_ACTIVE, "focused": pyatspi.STATE_FOCUSED}
 
@@ -52,15 +59,33 @@ def windows(wanted):
                     yield window
 
 
-def main():
-    if sys.argv[1] == "--json":
-        found = [described(window) for window in windows(sys.argv[2])]
-        print(json.dumps([window for window in found if window is not None], ensure_ascii=False))
-        return
+def look(mode, application):
+    if mode == "json":
+        found = [described(window) for window in windows(application)]
+        return json.dumps([window for window in found if window is not None],
+                          ensure_ascii=False) + "\n"
     out = []
-    for window in windows(sys.argv[1]):
+    for window in windows(application):
         walk(window, 0, out)
-    sys.stdout.write("".join(line + "\n" for line in out))
+    return "".join(line + "\n" for line in out)
+
+
+def main():
+    context = GLib.MainContext.default()
+    desktop = pyatspi.Registry.getDesktop(0)
+    for line in sys.stdin:
+        mode, _, application = line.rstrip("\n").partition(" ")
+        # What the buses said since the last look, then every object read afresh: what
+        # this process remembers of them may be stale.
+        while context.iteration(False):
+            pass
+        desktop.clear_cache()
+        try:
+            answer = look(mode, application).encode()
+        except Exception:  # an application that left while it was read
+            answer = b""
+        sys.stdout.buffer.write(b"%d\n%s" % (len(answer), answer))
+        sys.stdout.buffer.flush()
 
 
 if __name__ == "__main__":

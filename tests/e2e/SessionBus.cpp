@@ -1,5 +1,9 @@
 #include "tests/e2e/SessionBus.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+
 namespace {
 
 const QString kBusLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
@@ -52,14 +56,37 @@ bool SessionBus::NameHasOwner(const QString& name) {
         .contains(QStringLiteral("boolean true"));
 }
 
-// Debian's own Python, which holds python3-pyatspi (another python3 may come first on PATH).
 QString SessionBus::Snapshot(const QString& application) {
-    return display_.Run(QStringLiteral("/usr/bin/python3"),
-                        {QStringLiteral(PALLORIN_ACCESSIBILITY_SNAPSHOT), application});
+    return Look(QStringLiteral("text ") + application);
 }
 
 QString SessionBus::SnapshotJson(const QString& application) {
-    return display_.Run(
-        QStringLiteral("/usr/bin/python3"),
-        {QStringLiteral(PALLORIN_ACCESSIBILITY_SNAPSHOT), QStringLiteral("--json"), application});
+    return Look(QStringLiteral("json ") + application);
+}
+
+// Through the snapshot process, started at the first look with Debian's own Python, which
+// holds python3-pyatspi (another python3 may come first on PATH). It answers each request
+// line with the answer's length on a line, then the answer. A process that does not answer
+// in time is stopped, and the next look starts another.
+QString SessionBus::Look(const QString& request) {
+    if (snapshot_ == nullptr || snapshot_->state() != QProcess::Running) {
+        snapshot_ = display_.Start(QStringLiteral("/usr/bin/python3"),
+                                   {QStringLiteral(PALLORIN_ACCESSIBILITY_SNAPSHOT)});
+    }
+    snapshot_->write(request.toUtf8() + '\n');
+    QElapsedTimer timer;
+    timer.start();
+    qint64 length = -1;
+    do {
+        if (length < 0 && snapshot_->canReadLine()) {
+            length = snapshot_->readLine().trimmed().toLongLong();
+        }
+        if (length >= 0 && snapshot_->bytesAvailable() >= length) {
+            return QString::fromUtf8(snapshot_->read(length));
+        }
+    } while (snapshot_->waitForReadyRead(
+        static_cast<int>(std::max<qint64>(1, kReadyTimeoutMs - timer.elapsed()))));
+    DesktopSession::Stop(snapshot_);
+    snapshot_ = nullptr;
+    return {};
 }

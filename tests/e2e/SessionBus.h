@@ -34,7 +34,9 @@ class SessionBus {
 
   private:
     bool StartBus(const QString& runtimeFolder);
+    QString Look(const QString& request);
 
     DesktopSession& display_;
+    QProcess* snapshot_ = nullptr;  // the running snapshot process, the display's to stop
     QString failure_;
 };
