@@ -306,33 +306,20 @@ bool PlayerDesktop::WaitForKdeShortcuts() {
 // compiles its shaders (a cold cache, as on a new machine) may leave the bare screen in place
 // for seconds.
 void PlayerDesktop::TakeEmptyPicture(const QImage& bare) {
-    const auto settled = [&](QImage* picture) {
-        QImage last;
-        const bool steady = WaitUntil(
-            [&] {
-                const QImage now = screen_.Screenshot();
-                const bool same = !now.isNull() && now == last && (bare.isNull() || now != bare);
-                last = now;
-                return same;
-            },
-            kReadyTimeoutMs);
-        *picture = last;
-        return steady;
-    };
-    // A nested compositor draws the pointer where the last motion it saw left it: one that
-    // was still starting when the pointer moved draws it at the screen's top left corner, and
-    // moves it when something makes it look again (seen on a new machine's first run). So
-    // the pointer moves to its resting place once the desktop has drawn itself.
-    QImage drawn;
-    if (settled(&drawn)) {
-        const QPoint rest = RestingPointer();
-        screen_.Xdotool({QStringLiteral("mousemove"), QString::number(rest.x() / 2),
-                         QString::number(rest.y() / 2)});
-        RestPointer();
-    }
-    if (!settled(&empty_)) {
+    RestPointer();
+    QImage last;
+    const bool steady = WaitUntil(
+        [&] {
+            const QImage now = screen_.Screenshot();
+            const bool same = !now.isNull() && now == last && (bare.isNull() || now != bare);
+            last = now;
+            return same;
+        },
+        kReadyTimeoutMs);
+    if (!steady) {
         failure_ = QStringLiteral("the desktop's picture did not settle:\n") + Log();
     }
+    empty_ = last;
 }
 
 QPoint PlayerDesktop::RestingPointer() const {
