@@ -123,9 +123,13 @@ QRect ProgramOnDesktop::SettledShownRect(QImage* picture) {
                 QStringLiteral("xdotool"),
                 {QStringLiteral("getmouselocation"), QStringLiteral("--shell")}));
             const QImage now = desktop_.Screen().Screenshot();
+            // Also the screen's top left corner: on a new machine's first run, a nested mutter
+            // draws its pointer there in the empty desktop's picture, and hides it once a
+            // window shows (a fresh Debian root, every time; never once its caches are warm).
             const QRect shown = ShownRect(
                 now, desktop_.Empty(),
-                {PointerSurroundings(pointer), PointerSurroundings(desktop_.RestingPointer())});
+                {PointerSurroundings(pointer), PointerSurroundings(desktop_.RestingPointer()),
+                 PointerSurroundings(QPoint(0, 0))});
             const bool same = !first && shown == last;
             first = false;
             last = shown;
