@@ -24,7 +24,7 @@ import subprocess
 import sys
 import time
 
-CLANG_TIDY = "clang-tidy-14"
+CLANG_TIDY = "clang-tidy-22"
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SOURCES = f"^{re.escape(ROOT)}/(app|chat|connector|presets|platform|engine|tools|tests|bench)/"
 
