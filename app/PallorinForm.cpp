@@ -216,10 +216,10 @@ void TPallorinForm::resizeEvent(QResizeEvent* event) {
 
 void TPallorinForm::MessageBoxKeyPress(QChar& Key) {
     if (Key == QChar(27)) {
-        // Not clear(): that also resets the input method, and one that hears of the reset
-        // only after the next key has begun a composition (fcitx5 and ibus answer over the
-        // bus) drops that key. An Esc that reaches the box composed nothing; setting the text
-        // resets only a composition, and forgets the history as sending does.
+        // Not clear(): it also resets the input method, and fcitx5 or ibus, hearing of the
+        // reset over the bus after the next key has begun a composition, drop that key. An
+        // Esc that reaches the box ends no composition; setting the text resets only one, and
+        // forgets the history as sending does.
         MessageBox->setText(QString());
     }
 }
