@@ -206,18 +206,13 @@ QString DesktopSession::Report(QProcess* process) {
 
 QString DesktopSession::Run(const QString& program, const QStringList& arguments, int timeoutMs,
                             const QProcessEnvironment& extra) {
-    return QString::fromUtf8(RunForBytes(program, arguments, timeoutMs, extra));
-}
-
-QByteArray DesktopSession::RunForBytes(const QString& program, const QStringList& arguments,
-                                       int timeoutMs, const QProcessEnvironment& extra) {
     QProcess process;
     process.setProcessEnvironment(Environment(extra));
     process.start(program, arguments);
     if (!process.waitForFinished(timeoutMs)) {
         Stop(&process);
     }
-    return process.readAllStandardOutput();
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 void DesktopSession::Xdotool(const QStringList& arguments) {

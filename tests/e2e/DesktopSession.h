@@ -61,11 +61,9 @@ class DesktopSession {
     // messages.
     static QString Report(QProcess* process);
 
-    // Runs a short command (xdotool, xwininfo, import) on this display; its standard output.
+    // Runs a short command (xdotool, xwininfo, xprop) on this display; its standard output.
     QString Run(const QString& program, const QStringList& arguments,
                 int timeoutMs = kReadyTimeoutMs, const QProcessEnvironment& extra = {});
-    QByteArray RunForBytes(const QString& program, const QStringList& arguments,
-                           int timeoutMs = kReadyTimeoutMs, const QProcessEnvironment& extra = {});
 
     // xdotool on this display: any command, typing text, pressing keys ("Return", "alt+F4").
     void Xdotool(const QStringList& arguments);

@@ -36,14 +36,12 @@ QRect BoundingRect(const QImage& shot, const QImage& empty, const std::vector<QR
     for (int y = 0; y < a.height(); ++y) {
         const auto* shown = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const auto* bare = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        // Most of the screen is as it was: whole lines and pixels that are the same are
-        // passed over first (the sanitizer builds compare hundreds of pictures a test).
+        // Most of the screen is as it was: lines that are the same are passed over whole.
         if (std::memcmp(shown, bare, a.width() * sizeof(QRgb)) == 0) {
             continue;
         }
         for (int x = 0; x < a.width(); ++x) {
-            if (shown[x] != bare[x] && Difference(shown[x], bare[x]) > kClearDifference &&
-                wanted(shown[x]) &&
+            if (Difference(shown[x], bare[x]) > kClearDifference && wanted(shown[x]) &&
                 std::none_of(ignored.begin(), ignored.end(),
                              [&](const QRect& r) { return r.contains(x, y); })) {
                 left = std::min(left, x);
