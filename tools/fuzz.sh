@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (in the asan preset's tree, clang 14) and runs each one for a bounded
+# Builds the fuzz targets (in the asan preset's tree, clang 22) and runs each one for a bounded
 # time, starting from its seed corpus in fuzz/corpus/<target>, with the tokens of its input
 # format from fuzz/dict/<target>.dict.
 #
@@ -18,7 +18,7 @@ cmake --build --preset fuzz
 out=build-asan/fuzz
 
 # Symbolized stacks in a finding's report; leaks are findings too.
-symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
+symbolizer=/usr/lib/llvm-22/bin/llvm-symbolizer
 [[ -x "$symbolizer" ]] && export ASAN_SYMBOLIZER_PATH="$symbolizer"
 export ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Pallorin needs.
+# Installs the Debian packages Pallorin needs, on Debian 12 (bookworm) or Debian 13 (trixie).
 #   bash tools/setup.sh run          building and running the program (tools/run.sh)
 #   bash tools/setup.sh test-build   that, plus what building the tests and benchmarks needs
 #   bash tools/setup.sh test         that, plus the tools the tests, benchmarks and checks run
@@ -49,17 +49,31 @@ test_packages=(
     # the desktops players run: GNOME's mutter and KDE's KWin, each as a Wayland compositor
     # (with Xwayland) and as an X11 window manager, KWin with its own window decorations
     mutter kwin-wayland kwin-x11 xwayland kwin-style-breeze
-    # fuzzing: clang 14 with libFuzzer, and llvm-symbolizer for readable finding reports
-    clang-14 libclang-rt-14-dev llvm-14
-    # the thread-checked build: gcc 12's ThreadSanitizer runtime
+    # fuzzing and the sanitized suite: clang 22 (both releases have it; on Debian 12 from its
+    # security updates) with libFuzzer, and llvm-symbolizer for readable finding reports
+    clang-22 libclang-rt-22-dev llvm-22
+    # the thread-checked build: gcc's ThreadSanitizer runtime
     libtsan2
-    # static analysis of the sources (clang-tidy 22, from Debian 12's security updates: it
-    # leaves the system's headers out, and takes half the time of clang-tidy 14), and the
-    # checks of the Debian package
+    # static analysis of the sources (clang-tidy 22: it leaves the system's headers out, and
+    # takes half the time of clang-tidy 14), and the checks of the Debian package
     clang-tidy-22 lintian
     # tools/tidy.py, which runs clang-tidy and keeps each file's clean result
     python3
 )
+
+# What one release needs and the other has not, by the release's code name.
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+case "$release" in
+    bookworm) release_test_packages=() ;;
+    # KWin 6 on X11 no longer starts its shortcut service on demand: the desktop tests start it
+    trixie) release_test_packages=(kglobalacceld) ;;
+    *)
+        echo "Pallorin's set-up knows Debian 12 (bookworm) and 13 (trixie), not \"$release\";" \
+            "it asks for the packages both have." >&2
+        release_test_packages=()
+        ;;
+esac
+test_packages+=("${release_test_packages[@]}")
 
 case "$mode" in
     run) packages=("${run_packages[@]}") ;;
