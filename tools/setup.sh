@@ -57,6 +57,8 @@ test_packages=(
     # static analysis of the sources (clang-tidy 22: it leaves the system's headers out, and
     # takes half the time of clang-tidy 14), and the checks of the Debian package
     clang-tidy-22 lintian
+    # the Debian package's library dependencies, in the names of the release it is built on
+    dpkg-dev
     # tools/tidy.py, which runs clang-tidy and keeps each file's clean result
     python3
 )
