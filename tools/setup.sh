@@ -35,7 +35,7 @@ test_build_packages=(
 test_packages=(
     # the real program under a virtual display, typed at and resized (the tests photograph it
     # themselves)
-    xvfb xdotool openbox x11-utils
+    xvfb xauth xdotool openbox x11-utils
     # checks of the installed desktop entry and metainfo
     desktop-file-utils appstream
     # Japanese typed through a real input method (fcitx5 with Mozc) on a private session bus
