@@ -16,8 +16,26 @@ QString Decode(QStringConverter::Encoding encoding, QByteArrayView bytes) {
     return QStringDecoder(encoding, kFlags).decode(bytes);
 }
 
-QString DecodeCodePage932(QByteArrayView bytes) {
+bool IsLeadByte(uchar byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+QString AsCodePage932(QByteArrayView bytes) {
     return AnsiToWide(AnsiString(bytes.data(), static_cast<size_t>(bytes.size())));
+}
+
+// Of a file cut short, a last lead byte is dropped when the converter comes to it at the start
+// of a character, whose second byte the cut took away; it is kept when it is the second byte of
+// a pair. Which of the two it is, only the converter knows (a lead byte it finds no pair for
+// reads alone, and the next byte starts a character): alone, the last byte then reads as one
+// broken character more than the bytes before it.
+QString DecodeCodePage932(QByteArrayView bytes, bool cut) {
+    const QString text = AsCodePage932(bytes);
+    if (!cut || bytes.isEmpty() || !IsLeadByte(uchar(bytes.back()))) {
+        return text;
+    }
+    QString before = AsCodePage932(bytes.chopped(1));
+    return text.size() == before.size() + 1 ? before : text;
 }
 
 // The bytes without a UTF-8 sequence that the cut left unfinished.
@@ -46,14 +64,26 @@ QByteArrayView WholeUtf16(QByteArrayView bytes, bool bigEndian) {
     return bytes;
 }
 
-// The bytes without a code page 932 lead byte whose second byte the cut took away.
-QByteArrayView WholeCodePage932(QByteArrayView bytes) {
-    qsizetype next = 0;
-    while (next < bytes.size()) {
-        const uchar byte = bytes[next];
-        next += (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC) ? 2 : 1;
+// Whether a UTF-8 sequence the cut left unfinished could go on into a valid one: its lead
+// byte and any byte after it are those of a real character. Only the second byte has a range
+// of its own (after E0, ED, F0 and F4); one of these three fits every lead byte that can have one.
+bool GoesOnAsUtf8(QByteArrayView unfinished) {
+    if (unfinished.isEmpty()) {
+        return true;
     }
-    return next > bytes.size() ? bytes.first(bytes.size() - 1) : bytes;
+    const uchar lead = unfinished[0];
+    const qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    for (const char second : {'\x80', '\x90', '\xA0'}) {
+        QByteArray whole = unfinished.toByteArray();
+        if (whole.size() == 1) {
+            whole += second;
+        }
+        whole.append(length - whole.size(), '\x80');
+        if (whole.isValidUtf8()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -72,12 +102,10 @@ QString DecodeProfile(QByteArrayView fileBytes, ProfileExtent extent) {
         const QByteArrayView text = fileBytes.sliced(2);
         return Decode(QStringConverter::Utf16BE, cut ? WholeUtf16(text, true) : text);
     }
-    const QByteArrayView asCodePage932Bytes = cut ? WholeCodePage932(fileBytes) : fileBytes;
-    if (cut) {
-        fileBytes = WholeUtf8(fileBytes);
-    }
-    if (!fileBytes.isValidUtf8()) {
-        return DecodeCodePage932(asCodePage932Bytes);
+    // The encoding is decided on all the bytes: a character the cut split is evidence too.
+    const QByteArrayView whole = cut ? WholeUtf8(fileBytes) : fileBytes;
+    if (!whole.isValidUtf8() || !GoesOnAsUtf8(fileBytes.sliced(whole.size()))) {
+        return DecodeCodePage932(fileBytes, cut);
     }
     // In valid UTF-8 a byte from E0 up leads a sequence of three or more bytes.
     const bool hasLongSequence = std::any_of(fileBytes.begin(), fileBytes.end(),
@@ -88,10 +116,10 @@ QString DecodeProfile(QByteArrayView fileBytes, ProfileExtent extent) {
         return QString::fromLatin1(fileBytes);  // ASCII reads the same in every encoding
     }
     if (hasLongSequence) {
-        return Decode(QStringConverter::Utf8, fileBytes);
+        return Decode(QStringConverter::Utf8, whole);
     }
-    const QString asCodePage932 = DecodeCodePage932(asCodePage932Bytes);
+    const QString asCodePage932 = DecodeCodePage932(fileBytes, cut);
     return asCodePage932.contains(QChar::ReplacementCharacter)
-               ? Decode(QStringConverter::Utf8, fileBytes)
+               ? Decode(QStringConverter::Utf8, whole)
                : asCodePage932;
 }

@@ -26,5 +26,6 @@ enum class ProfileExtent { WholeFile, CutShort };
 // The file's text, decoded once, without its byte-order mark. Never fails: a broken sequence
 // becomes U+FFFD and never swallows the line end after it. Of a file cut short, a character
 // the cut split is dropped, in the encoding the file turns out to have, and that encoding is
-// decided on the bytes kept.
+// decided on all the bytes, the split character's too: the cut text reads as the start of the
+// whole file's.
 QString DecodeProfile(QByteArrayView fileBytes, ProfileExtent extent = ProfileExtent::WholeFile);

@@ -96,4 +96,38 @@ TEST(ProfileEncoding, CutNeverSplitsACharacter) {
     }
 }
 
+// A file cut short reads as the start of the whole file's text, less the one character the cut
+// split: the character is dropped in the encoding the whole file has, and its bytes still count
+// when that encoding is chosen.
+TEST(ProfileEncoding, CutFileReadsAsTheStartOfTheWholeFile) {
+    const struct {
+        const char* what;
+        QByteArray whole;
+        qsizetype cut;  // bytes kept
+        QString read;
+    } files[] = {
+        {"Shift-JIS, a lead byte without a pair, then a pair split", "F1=\x85\x82\xA0", 5,
+         QStringLiteral("F1=\uFFFD")},
+        {"Shift-JIS, a pair split after a pair", "F1=\x82\xA0\x82\xA0", 6, QStringLiteral("F1=あ")},
+        {"Shift-JIS, a pair split whose second byte could lead", "F1=\x88\x9F", 4,
+         QStringLiteral("F1=")},
+        {"Shift-JIS, cut after a pair whose second byte could lead", "F1=\x88\x9F", 5,
+         QStringLiteral("F1=亜")},
+        {"UTF-8 whose only Japanese the cut split after two bytes", "F1=\xC3\xA9\xE3\x81\x82", 7,
+         QStringLiteral("F1=é")},
+        {"UTF-8 whose only Japanese the cut split after one byte", "F1=\xC3\xA9\xE3\x81\x82", 6,
+         QStringLiteral("F1=é")},
+        {"UTF-8 with two-byte characters only, one split", "F1=\xC3\xA9\xC3\xA9", 6,
+         QStringLiteral("F1=ﾃｩﾃ")},
+        {"no UTF-8 sequence begins E0 80", "F1=\xC3\xA9\xE0\x80\x41", 7, QStringLiteral("F1=ﾃｩ烙")},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.what);
+        const QString read = DecodeProfile(file.whole.first(file.cut), ProfileExtent::CutShort);
+        EXPECT_EQ(read, file.read);
+        EXPECT_TRUE(DecodeProfile(file.whole).startsWith(read))
+            << DecodeProfile(file.whole).toStdString();
+    }
+}
+
 }  // namespace
