@@ -7,10 +7,11 @@
 
 namespace {
 
-// "ja_JP.UTF-8@variant" -> "ja".
+// "ja_JP.UTF-8@variant" -> "ja". As gettext reads a name: the language is matched to a
+// catalogue's as it is written, so "JA" and "ja-JP" name none.
 QString LanguageOf(const QString& locale) {
-    static const QRegularExpression separators(QStringLiteral("[_.@-]"));
-    return locale.section(separators, 0, 0).trimmed().toLower();
+    static const QRegularExpression separators(QStringLiteral("[_.@]"));
+    return locale.section(separators, 0, 0);
 }
 
 // Only these exact names; "C.UTF-8" is a locale of its own, under which LANGUAGE counts.
@@ -33,9 +34,9 @@ QString MessagesLocale(const LanguageVariables& variables) {
 }  // namespace
 
 LanguageVariables LanguageVariables::FromEnvironment() {
-    return {qEnvironmentVariable("LANGUAGE"), qEnvironmentVariable("LC_ALL"),
+    return {qEnvironmentVariable("LANGUAGE"),    qEnvironmentVariable("LC_ALL"),
             qEnvironmentVariable("LC_MESSAGES"), qEnvironmentVariable("LANG"),
-            EnvironmentLocaleExists()};
+            EnvironmentLocaleExists(),           LocaleAliases::FromSystem()};
 }
 
 QString UiLanguage(const LanguageVariables& variables,
@@ -52,7 +53,7 @@ QString UiLanguage(const LanguageVariables& variables,
         if (IsCLocale(choice)) {
             return {};
         }
-        QString language = LanguageOf(choice);
+        const QString language = LanguageOf(variables.aliases.Expand(choice));
         // The program's texts are English: English needs no catalogue, so choosing it ends the
         // search as a catalogue of English would.
         if (language == QLatin1String("en")) {

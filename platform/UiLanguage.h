@@ -4,13 +4,15 @@
 // C when the system lacks a locale the environment names. When it is exactly C or POSIX the
 // program speaks English, the language it is written in. Otherwise LANGUAGE, when set, is the
 // list of choices, first choice first, and the locale of messages is not consulted; when
-// LANGUAGE is not set, the locale of messages is the one choice. The first choice the program
-// has a catalogue for wins; C or POSIX in the list, English, or the end of the list mean
-// English.
+// LANGUAGE is not set, the locale of messages is the one choice. A choice that is a locale
+// alias (LocaleAliases.h) is the locale it stands for. The first choice the program has a
+// catalogue for wins; C or POSIX in the list, English, or the end of the list mean English.
 
 #include <functional>
 
 #include <QString>
+
+#include "platform/LocaleAliases.h"
 
 struct LanguageVariables {
     QString language;    // LANGUAGE
@@ -20,6 +22,7 @@ struct LanguageVariables {
     // Whether the system has every locale the environment names (setlocale(LC_ALL, "")
     // succeeds); when it does not, the program runs in the C locale.
     bool localeExists = true;
+    LocaleAliases aliases{};  // the system's
 
     static LanguageVariables FromEnvironment();
 };

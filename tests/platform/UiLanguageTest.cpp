@@ -9,6 +9,8 @@
 
 namespace {
 
+const LocaleAliases kAliases("japanese\tja_JP.eucJP\n");
+
 TEST(UiLanguage, FollowsGettextsChoiceOfLanguage) {
     struct Case {
         const char* name;
@@ -57,6 +59,14 @@ TEST(UiLanguage, FollowsGettextsChoiceOfLanguage) {
         // English ends the list, as for a gettext program that has an English catalogue:
         // LANGUAGE=en_GB:ja LANG=ja_JP.UTF-8 gio help is English (glib has en_GB).
         {"English chosen before Japanese", {"en_GB:ja", "", "", "ja_JP.UTF-8"}, ""},
+        // LANGUAGE=japanese LANG=en_US.UTF-8 and LANG=japanese are Japanese through Debian's
+        // locale.alias, and English without it; LANGUAGE=JA and LANGUAGE=ja-JP name no
+        // catalogue.
+        {"LANGUAGE names an alias", {"japanese", "", "", "en_US.UTF-8", true, kAliases}, "ja"},
+        {"LANG names an alias", {"", "", "", "japanese", true, kAliases}, "ja"},
+        {"an alias the system lacks", {"japanese", "", "", "en_US.UTF-8"}, ""},
+        {"a language in capitals", {"JA", "", "", "ja_JP.UTF-8"}, ""},
+        {"a language with a hyphen", {"ja-JP", "", "", "ja_JP.UTF-8"}, ""},
     };
     const auto hasCatalogue = [](const QString& language) {
         return language == QLatin1String("ja");
@@ -64,6 +74,34 @@ TEST(UiLanguage, FollowsGettextsChoiceOfLanguage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(UiLanguage(c.variables, hasCatalogue), QString::fromLatin1(c.chosen));
+    }
+}
+
+// The alias file's lines as glibc reads them.
+TEST(LocaleAliases, ReadsTheAliasFileAsGlibcDoes) {
+    const LocaleAliases aliases(
+        "# japanese not_this\n"
+        "japanese\tja_JP.eucJP\n"
+        "  japanese.sjis   ja_JP.SJIS  # a comment after the value\n"
+        "japanese        twice\n"
+        "lonely\n"
+        "korean ko_KR.eucKR");
+    const struct {
+        const char* name;
+        const char* expanded;
+    } cases[] = {
+        {"japanese", "ja_JP.eucJP"},
+        {"JAPANESE", "ja_JP.eucJP"},
+        {"japanese.sjis", "ja_JP.SJIS"},
+        {"korean", "ko_KR.eucKR"},
+        {"lonely", "lonely"},
+        {"#", "#"},
+        {"ja_JP.eucJP", "ja_JP.eucJP"},  // expanded once, never again
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(aliases.Expand(QString::fromLatin1(c.name)), QString::fromLatin1(c.expanded))
+            << c.name;
     }
 }
 
