@@ -14,8 +14,6 @@ display_file=$(mktemp)
 xvfb_pid=
 trap 'if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null; fi; rm -rf "$work" "$display_file"' EXIT
 
-# No player's own settings file (~/.config/pallorin) stands in for the files measured here.
-export XDG_CONFIG_HOME="$work"
 header='[FunctionKeyDefine]\nF1=first\n'
 settings() { mkdir "$work/$1" && cp "$build/bench/pallorin-startup" "$work/$1/PallorinWindow" && echo "$work/$1/PallorinWindow.INI"; }
 settings none >/dev/null
