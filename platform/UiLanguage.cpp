@@ -1,5 +1,9 @@
 #include "platform/UiLanguage.h"
 
+#include <gnu/libc-version.h>
+
+#include <cstdio>
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -14,9 +18,22 @@ QString LanguageOf(const QString& locale) {
     return locale.section(separators, 0, 0);
 }
 
-// Only these exact names; "C.UTF-8" is a locale of its own, under which LANGUAGE counts.
+// Only these exact names in LANGUAGE's list.
 bool IsCLocale(const QString& locale) {
     return locale == QLatin1String("C") || locale == QLatin1String("POSIX");
+}
+
+// The locale of messages counts as C also as "C.<character set>" where gettext says so.
+bool IsCMessagesLocale(const QString& locale, bool cWithCharacterSetIsC) {
+    return IsCLocale(locale) || (cWithCharacterSetIsC && locale.startsWith(QLatin1String("C.")));
+}
+
+// glibc's gettext takes "C.UTF-8" and the like for C from version 2.39 on.
+bool GettextTakesCWithCharacterSetForC() {
+    int major = 0;
+    int minor = 0;
+    return std::sscanf(gnu_get_libc_version(), "%d.%d", &major, &minor) == 2 &&
+           (major > 2 || (major == 2 && minor >= 39));
 }
 
 QString MessagesLocale(const LanguageVariables& variables) {
@@ -36,13 +53,14 @@ QString MessagesLocale(const LanguageVariables& variables) {
 LanguageVariables LanguageVariables::FromEnvironment() {
     return {qEnvironmentVariable("LANGUAGE"),    qEnvironmentVariable("LC_ALL"),
             qEnvironmentVariable("LC_MESSAGES"), qEnvironmentVariable("LANG"),
-            EnvironmentLocaleExists(),           LocaleAliases::FromSystem()};
+            EnvironmentLocaleExists(),           LocaleAliases::FromSystem(),
+            GettextTakesCWithCharacterSetForC()};
 }
 
 QString UiLanguage(const LanguageVariables& variables,
                    const std::function<bool(const QString& language)>& hasCatalogue) {
     const QString messages = MessagesLocale(variables);
-    if (IsCLocale(messages)) {
+    if (IsCMessagesLocale(messages, variables.cWithCharacterSetIsC)) {
         return {};
     }
     const QStringList choices =

@@ -1,8 +1,9 @@
 #pragma once
 // The language the program speaks, chosen from the environment as gettext chooses it. The
 // locale of messages is named by LC_ALL, LC_MESSAGES or LANG (the first that is set), and is
-// C when the system lacks a locale the environment names. When it is exactly C or POSIX the
-// program speaks English, the language it is written in. Otherwise LANGUAGE, when set, is the
+// C when the system lacks a locale the environment names. When it is exactly C or POSIX (or,
+// where glibc is 2.39 or newer, C with a character set, "C.UTF-8") the program speaks English,
+// the language it is written in. Otherwise LANGUAGE, when set, is the
 // list of choices, first choice first, and the locale of messages is not consulted; when
 // LANGUAGE is not set, the locale of messages is the one choice. A choice that is a locale
 // alias (LocaleAliases.h) is the locale it stands for. The first choice the program has a
@@ -23,6 +24,8 @@ struct LanguageVariables {
     // succeeds); when it does not, the program runs in the C locale.
     bool localeExists = true;
     LocaleAliases aliases{};  // the system's
+    // Whether "C.UTF-8" and the like count as C, as for gettext from glibc 2.39 on.
+    bool cWithCharacterSetIsC = false;
 
     static LanguageVariables FromEnvironment();
 };

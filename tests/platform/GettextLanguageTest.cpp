@@ -41,23 +41,9 @@ bool WriteCatalogue(const QDir& folder, const QString& language) {
 // Names of locales and languages as desktops and players set them: real and missing locales,
 // aliases from the system's alias file in any case, the C locale's names, and misspellings.
 const char* const kLocales[] = {
-    "C",
-    "POSIX",
-    "C.UTF-8",
-    "ja_JP.UTF-8",
-    "ja_JP.utf8",
-    "ja_JP.eucJP",
-    "ja_JP",
-    "ja",
-    "japanese",
-    "JAPANESE",
-    "japanese.euc",
-    "ja_JP.ujis",
-    "en_US.UTF-8",
-    "en_GB.UTF-8",
-    "de_DE.UTF-8",
-    "xx_YY.UTF-8",
-    "",
+    "C",           "POSIX",       "C.UTF-8",     "C.utf8",      "ja_JP.UTF-8", "ja_JP.utf8",
+    "ja_JP.eucJP", "ja_JP",       "ja",          "japanese",    "JAPANESE",    "japanese.euc",
+    "ja_JP.ujis",  "en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8", "xx_YY.UTF-8", "",
 };
 const char* const kLanguages[] = {
     "ja", "ja_JP", "ja_JP.UTF-8", "japanese", "Japanese", "japanese.sjis", "JA",    "ja-JP",
