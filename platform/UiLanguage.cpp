@@ -18,14 +18,10 @@ QString LanguageOf(const QString& locale) {
     return locale.section(separators, 0, 0);
 }
 
-// Only these exact names in LANGUAGE's list.
-bool IsCLocale(const QString& locale) {
-    return locale == QLatin1String("C") || locale == QLatin1String("POSIX");
-}
-
-// The locale of messages counts as C also as "C.<character set>" where gettext says so.
-bool IsCMessagesLocale(const QString& locale, bool cWithCharacterSetIsC) {
-    return IsCLocale(locale) || (cWithCharacterSetIsC && locale.startsWith(QLatin1String("C.")));
+// Exactly these names, and "C.<character set>" where gettext takes it for C.
+bool IsCLocale(const QString& locale, bool cWithCharacterSetIsC) {
+    return locale == QLatin1String("C") || locale == QLatin1String("POSIX") ||
+           (cWithCharacterSetIsC && locale.startsWith(QLatin1String("C.")));
 }
 
 // glibc's gettext takes "C.UTF-8" and the like for C from version 2.39 on.
@@ -60,7 +56,7 @@ LanguageVariables LanguageVariables::FromEnvironment() {
 QString UiLanguage(const LanguageVariables& variables,
                    const std::function<bool(const QString& language)>& hasCatalogue) {
     const QString messages = MessagesLocale(variables);
-    if (IsCMessagesLocale(messages, variables.cWithCharacterSetIsC)) {
+    if (IsCLocale(messages, variables.cWithCharacterSetIsC)) {
         return {};
     }
     const QStringList choices =
@@ -68,7 +64,7 @@ QString UiLanguage(const LanguageVariables& variables,
             ? QStringList{messages}
             : variables.language.split(QLatin1Char(':'), Qt::SkipEmptyParts);
     for (const QString& choice : choices) {
-        if (IsCLocale(choice)) {
+        if (IsCLocale(choice, variables.cWithCharacterSetIsC)) {
             return {};
         }
         const QString language = LanguageOf(variables.aliases.Expand(choice));

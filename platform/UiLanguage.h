@@ -24,7 +24,8 @@ struct LanguageVariables {
     // succeeds); when it does not, the program runs in the C locale.
     bool localeExists = true;
     LocaleAliases aliases{};  // the system's
-    // Whether "C.UTF-8" and the like count as C, as for gettext from glibc 2.39 on.
+    // Whether "C.UTF-8" and the like count as C, in the locale and in LANGUAGE's list, as for
+    // gettext from glibc 2.39 on.
     bool cWithCharacterSetIsC = false;
 
     static LanguageVariables FromEnvironment();

@@ -46,8 +46,9 @@ const char* const kLocales[] = {
     "ja_JP.ujis",  "en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8", "xx_YY.UTF-8", "",
 };
 const char* const kLanguages[] = {
-    "ja", "ja_JP", "ja_JP.UTF-8", "japanese", "Japanese", "japanese.sjis", "JA",    "ja-JP",
-    "en", "en_GB", "de",          "xx",       "C",        "POSIX",         "fr_FR", "",
+    "ja", "ja_JP", "ja_JP.UTF-8", "japanese", "Japanese", "japanese.sjis",
+    "JA", "ja-JP", "en",          "en_GB",    "de",       "xx",
+    "C",  "POSIX", "fr_FR",       "",         "C.UTF-8",  "C.utf8",
 };
 
 template <size_t N>

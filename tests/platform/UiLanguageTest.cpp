@@ -68,12 +68,13 @@ TEST(UiLanguage, FollowsGettextsChoiceOfLanguage) {
         {"a language in capitals", {"JA", "", "", "ja_JP.UTF-8"}, ""},
         {"a language with a hyphen", {"ja-JP", "", "", "ja_JP.UTF-8"}, ""},
         // From glibc 2.39 on (Debian 13) LANGUAGE=ja:en LANG=C.UTF-8 is English: C.UTF-8 is C
-        // there; LANGUAGE=C.UTF-8:ja is still Japanese, only the locale of messages counts so.
+        // there, in the locale and in LANGUAGE's list (LANGUAGE=C.UTF-8:ja is English too).
         {"C.UTF-8 where it is C", {"ja:en", "", "", "C.UTF-8", true, {}, true}, ""},
         {"C.utf8 where it is C", {"ja", "C.utf8", "", "ja_JP.UTF-8", true, {}, true}, ""},
         {"C.UTF-8 in LANGUAGE where it is C",
          {"C.UTF-8:ja", "", "", "ja_JP.UTF-8", true, {}, true},
-         "ja"},
+         ""},
+        {"C.UTF-8 in LANGUAGE where it is not C", {"C.UTF-8:ja", "", "", "ja_JP.UTF-8"}, "ja"},
     };
     const auto hasCatalogue = [](const QString& language) {
         return language == QLatin1String("ja");
