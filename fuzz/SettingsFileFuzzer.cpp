@@ -12,9 +12,9 @@
 // Checked: every key of the first section of its name comes back, its name in any case, as
 // the rules make it (blanks around it dropped, one pair of enclosing quotes dropped, cut
 // before the character that would pass 2,047 bytes of code page 932); a key outside any
-// section, or only in a later section of the same name, does not; the line the 1 MiB cut
-// splits gives the start of its value or nothing, never a broken character; lines after it
-// give nothing.
+// section, only in a later section of the same name, or in a comment, does not; the line the 1 MiB
+// cut splits gives the start of its value or nothing, never a broken character; lines after it give
+// nothing.
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <iconv.h>
@@ -214,6 +214,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto encoding = static_cast<Encoding>(input.Pick(4));
     const bool unicode = encoding != Encoding::CodePage932;
     const bool pastTheCut = input.Pick(31) == 0;  // a 1 MiB file costs some 30 small ones
+    // Chosen first, while the input lasts: the cut line's character, how many bytes of its
+    // value come before the cut, and the length of the comment line before it.
+    const QChar cutCharacter = input.Character(unicode);
+    const qsizetype valueBefore = 1 + input.Pick(2999);
+    const int padding = input.Pick(70);
 
     // The first line settles the encoding where no mark does: kanji whose code page 932
     // bytes are no UTF-8 (97 B9 ...), or Japanese, which in UTF-8 has three-byte sequences.
@@ -233,9 +238,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 inSection = true;
                 break;
             }
-            case 1:
-                text += blanks + u';' + input.Text(unicode, 8) + u'=' + input.Text(unicode, 4);
+            case 1: {
+                // A comment that would be a key line without its ';': no key of that name.
+                const QString name = u';' + input.Name();
+                text += blanks + name + input.Blanks() + u'=' + input.Text(unicode, 4);
+                if (inSection) {
+                    absent.push_back({sections.back(), name});
+                }
                 break;
+            }
             case 2:
                 break;  // a blank line
             case 3:
@@ -281,7 +292,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // or between two), then a line that is not read at all.
     QByteArray bytes = Encoded(text, encoding);
     QString cutValue;
-    if (pastTheCut) {
+    const bool cutLine = pastTheCut && bytes.size() < kReadBytes - 8192;  // room for it
+    if (cutLine) {
         const auto more = [encoding](const QString& lines) {
             const QByteArray encoded = Encoded(lines, encoding);
             const qsizetype mark = encoding == Encoding::Utf8WithMark ? 3
@@ -292,18 +304,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         };
         bytes += more(QStringLiteral("[cut]\n"));
         const QByteArray filler = more(u';' + QString(70, u'-') + u'\n');
-        const qsizetype valueBefore = 100 + input.Pick(2900);  // bytes before the cut
-        while (bytes.size() + filler.size() < kReadBytes - valueBefore) {
+        const QByteArray padLine = more(u';' + QString(padding, u'-') + u'\n');
+        const QByteArray name = more(QStringLiteral("Cut="));
+        while (bytes.size() + filler.size() + padLine.size() + name.size() <
+               kReadBytes - valueBefore) {
             bytes += filler;
         }
-        bytes += more(u';' + QString(input.Pick(70), u'-') + u'\n');
-        bytes += more(QStringLiteral("Cut="));
+        bytes += padLine + name;
         const qsizetype valueStart = bytes.size();
-        const QChar character = input.Character(unicode);
-        cutValue = QString(character).repeated(4000);
+        cutValue = QString(cutCharacter).repeated(4000);
         bytes += more(cutValue + QStringLiteral("\nafter=cut\n"));
         // The characters wholly before the cut.
-        cutValue.truncate((kReadBytes - valueStart) / more(QString(character)).size());
+        cutValue.truncate((kReadBytes - valueStart) / more(QString(cutCharacter)).size());
         sections.push_back(QStringLiteral("cut"));
     }
     if (!sections.empty()) {
@@ -321,27 +333,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(file.write(bytes) == bytes.size());
     file.close();
 
-    const TIniFile settings(path);
+    // Every key of the structure, and every name that must not be found, asked for section by
+    // section: the reader keeps the section it looked up last, as the program asks in one.
     const QString missing = QStringLiteral("\x01missing");
+    struct Question {
+        QString section;
+        QString name;
+        QString answer;
+    };
+    std::vector<Question> questions;
     for (const Key& key : keys) {
-        // The section's own name in another case: the first section of the folded name.
-        const QString read =
-            settings.ReadString(input.OtherCase(key.section), input.OtherCase(key.name), missing);
-        if (read != key.value) {
-            std::fprintf(stderr, "key %s: read %s, expected %s\n", qPrintable(key.name),
-                         qPrintable(read.left(80)), qPrintable(key.value.left(80)));
-        }
-        FUZZ_CHECK(read == key.value);
+        questions.push_back({key.section, key.name, key.value});
     }
-    for (const auto& [section, name] : absent) {
-        bool elsewhere = false;
-        for (const Key& key : keys) {
-            elsewhere |= key.section == section && AsciiFolded(key.name) == AsciiFolded(name);
+    for (const auto& [absentSection, absentName] : absent) {
+        const QString& section = absentSection;
+        const QString& name = absentName;
+        const bool elsewhere = std::any_of(keys.begin(), keys.end(), [&](const Key& key) {
+            return key.section == section && AsciiFolded(key.name) == AsciiFolded(name);
+        });
+        if (!section.isEmpty() && !elsewhere) {
+            questions.push_back({section, name, missing});
         }
-        FUZZ_CHECK(section.isEmpty() || elsewhere ||
-                   settings.ReadString(section, name, missing) == missing);
     }
-    if (pastTheCut && std::count(sections.begin(), sections.end(), QStringLiteral("cut")) == 1) {
+    std::sort(questions.begin(), questions.end(),
+              [](const Question& a, const Question& b) { return a.section < b.section; });
+    const TIniFile settings(path);
+    for (const Question& question : questions) {
+        // The names in other cases: the first section of the folded name, the first key.
+        const QString read = settings.ReadString(input.OtherCase(question.section),
+                                                 input.OtherCase(question.name), missing);
+        if (read != question.answer) {
+            std::fprintf(stderr, "key %s: read %s, expected %s\n", qPrintable(question.name),
+                         qPrintable(read.left(80)), qPrintable(question.answer.left(80)));
+        }
+        FUZZ_CHECK(read == question.answer);
+    }
+    if (cutLine && std::count(sections.begin(), sections.end(), QStringLiteral("cut")) == 1) {
         const QString read =
             settings.ReadString(QStringLiteral("CUT"), QStringLiteral("cut"), missing);
         if (read != ExpectedValue(cutValue)) {
