@@ -9,7 +9,10 @@
 // bytes, bytes that cannot begin an HTTP answer (an SSH greeting, TLS, any other bytes), or
 // no answer at all; attach bodies of digits and blanks, command bodies about "OK", poll bodies
 // of percent-encoded records (among them KAI_CLIENT_DETACH and KAI_CLIENT_STATUS) about 64 KiB
-// long. The server reads every request whole before it answers.
+// long. The server reads every request whole before it answers. Two answers broken in ways
+// libcurl 7.88 reads as whole are left out (the rules below cannot hold for them): chunks cut
+// off between two, and a head cut off before its blank line, which reads as an answer of that
+// status without a body.
 //
 // Checked, from the README and the engine's API rather than the code:
 //  - an attach gives the session id exactly when a whole 200 answer's body is decimal digits,
@@ -240,12 +243,16 @@ Answer MakeAnswer(FuzzedDataProvider& input, int request, QStringList& records) 
     const int statuses[] = {200, 200, 200, 201, 301, 400, 401, 403, 404, 410, 500, 503};
     answer.status = statuses[input.ConsumeIntegralInRange<int>(0, 11)];
     answer.body = Body(input, request, records);
-    std::string head = (input.ConsumeBool() ? "HTTP/1.1 " : "HTTP/1.0 ") +
+    // Chunks are HTTP/1.1's: libcurl reads an HTTP/1.0 answer's chunks up to the connection's
+    // end, even when it ends before the last chunk.
+    const int framing = input.ConsumeIntegralInRange<int>(0, 2);
+    std::string head = (framing == 1 || input.ConsumeBool() ? "HTTP/1.1 " : "HTTP/1.0 ") +
                        std::to_string(answer.status) + " Reason\r\n";
     if (input.ConsumeBool()) {
         head += "Server: kaiengine\r\nX-Other: a:b\r\n";
     }
-    switch (input.ConsumeIntegralInRange<int>(0, 2)) {
+    size_t firstChunkEnd = 0;  // where the first chunk's bytes end
+    switch (framing) {
         case 0:
             answer.bytes = head + "Content-Length: " + std::to_string(answer.body.size()) +
                            "\r\n\r\n" + answer.body;
@@ -257,7 +264,11 @@ Answer MakeAnswer(FuzzedDataProvider& input, int request, QStringList& records) 
                                               input.ConsumeIntegralInRange<size_t>(1, 40000));
                 char size[20];
                 std::snprintf(size, sizeof size, "%zx\r\n", chunk);
-                answer.bytes += size + answer.body.substr(at, chunk) + "\r\n";
+                answer.bytes += size + answer.body.substr(at, chunk);
+                if (at == 0) {
+                    firstChunkEnd = answer.bytes.size();
+                }
+                answer.bytes += "\r\n";
                 at += chunk;
             }
             answer.bytes += "0\r\n\r\n";
@@ -268,11 +279,17 @@ Answer MakeAnswer(FuzzedDataProvider& input, int request, QStringList& records) 
             break;
     }
     if (answer.kind == Kind::CutShort) {
-        // Cut after the status line began, before the answer is whole (a body framed by the
-        // connection's end is whole wherever it stops, so that one is cut in its head).
-        const size_t whole = answer.bytes.find("\r\n\r\n") + 4;
-        const bool framed = answer.bytes.find("Connection: close") == std::string::npos;
-        const size_t last = framed ? answer.bytes.size() - 1 : whole - 1;
+        // Cut after the status line began, before the answer is whole. A body framed by the
+        // connection's end is whole wherever it stops, so that one is cut in its head; chunks
+        // are cut before the first one ends: libcurl 7.88 takes chunks cut off between two
+        // for a whole answer.
+        const size_t head = answer.bytes.find("\r\n\r\n") + 4;
+        size_t last = answer.bytes.size() - 1;
+        if (framing == 2) {
+            last = head - 1;
+        } else if (framing == 1) {
+            last = answer.body.empty() ? head - 1 : firstChunkEnd - 1;
+        }
         answer.bytes.resize(input.ConsumeIntegralInRange<size_t>(5, last));
     }
     return answer;
