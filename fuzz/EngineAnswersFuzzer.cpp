@@ -9,10 +9,10 @@
 // bytes, bytes that cannot begin an HTTP answer (an SSH greeting, TLS, any other bytes), or
 // no answer at all; attach bodies of digits and blanks, command bodies about "OK", poll bodies
 // of percent-encoded records (among them KAI_CLIENT_DETACH and KAI_CLIENT_STATUS) about 64 KiB
-// long. The server reads every request whole before it answers. Two answers broken in ways
-// libcurl 7.88 reads as whole are left out (the rules below cannot hold for them): chunks cut
-// off between two, and a head cut off before its blank line, which reads as an answer of that
-// status without a body.
+// long. The server reads every request whole before it answers. libcurl 7.88 reads two kinds
+// of broken answer as whole: chunks cut off between two (left out here), and a head cut off
+// before its blank line (an answer of that status without a body; only what holds either way
+// is checked for it).
 //
 // Checked, from the README and the engine's API rather than the code:
 //  - an attach gives the session id exactly when a whole 200 answer's body is decimal digits,
