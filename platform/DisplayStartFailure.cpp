@@ -112,7 +112,7 @@ DisplayStartFailure ReadDisplayStartFailure(
     }
     // A plugin that ended the program itself, or a verdict this reading does not know.
     if (judged < tried.size() && (!attempt.Empty() || judged == 0)) {
-        const QString plugin = tried.at(judged);
+        const QString& plugin = tried.at(judged);
         attempt.Judge(plugin, hasPlugin(plugin), failure);
     }
     return failure;
@@ -138,7 +138,7 @@ QString DisplayStartFailureProblem(const QString& title, const DisplayStartFailu
     if (failure.unreachable.isEmpty()) {
         return MissingPluginProblem(title, failure.notInstalled);
     }
-    const QString unreachable = UnreachableDisplayProblem(title, failure.unreachable, session);
+    QString unreachable = UnreachableDisplayProblem(title, failure.unreachable, session);
     if (failure.notInstalled.isEmpty()) {
         return unreachable;
     }
