@@ -2,8 +2,9 @@
 // Wayland and on X11, started as the desktop's session starts it (no QT_QPA_PLATFORM), so
 // that the program's own choice of display is what runs. One table over the four desktops:
 // the window's size and title, the error box over the window and keeping the keys after a
-// click on the window, a minimised error box that leaves a working window, and a width drag
-// that leaves the window where it was. Each desktop is started once for its cases.
+// click on the window, a minimised error box that leaves a working window, a width drag
+// that leaves the window where it was, and a double click on the title bar that leaves it at
+// its size. Each desktop is started once for its cases.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -276,6 +277,33 @@ TEST_P(PlayerDesktops, WidthDragOutAndBackKeepsTheTopEdgeAndTheHeight) {
     desktop_->RestPointer();
     const QRect after = program_->SettledShownRect();
     EXPECT_EQ(Describe(after).toStdString(), Describe(before).toStdString());
+    EXPECT_EQ(program_->ClientSize(Which::Main).height(), 107);
+}
+
+// A double click on the title bar maximises a window on most desktops; this one has no
+// maximise button and keeps its size. KWin 6 on X11 maximises it all the same, to the screen's
+// height: the window goes back to where it was, at its size. The desktop may take a moment to
+// act on the click (or never act on it, as KWin 5.27 and mutter): the case waits for the
+// screen to change first, as long as a key may take, then for the window as it was.
+TEST_P(PlayerDesktops, TitleBarDoubleClickLeavesTheWindowAtItsSize) {
+    ASSERT_NO_FATAL_FAILURE(StartProgram(kEnglish));
+    const QRect before = program_->Frame();
+    const QPoint titleBar(before.center().x(), (before.top() + program_->Client().top()) / 2);
+    desktop_->Screen().Xdotool(
+        {QStringLiteral("mousemove"), QString::number(titleBar.x()), QString::number(titleBar.y()),
+         QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+         QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    desktop_->RestPointer();
+    WaitUntil([&] { return program_->SettledShownRect() != before; }, kAnswerMs);
+    QRect after;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            after = program_->SettledShownRect();
+            return after == before;
+        },
+        kAnswerMs))
+        << "the window was " << qPrintable(Describe(before)) << ", now "
+        << qPrintable(Describe(after));
     EXPECT_EQ(program_->ClientSize(Which::Main).height(), 107);
 }
 

@@ -87,8 +87,10 @@ TEST_F(WaylandEndToEnd, TypedLineAndPresetArriveAsOneChatLineEach) {
 // The compositor's tree shows the size it asked for at once (sway puts a "resize set" in the
 // window's rectangle before the window has answered), so the tree alone cannot tell what the
 // window did. Each step waits for the window's own answer among its Wayland requests: the
-// window geometry it sets after the configure event that asked for the new size. That answer
-// must keep the height, and the tree must then show it.
+// window geometry in force when it next commits its surface after the configure event that
+// asked for the new size (Qt 6.8 first sets the size asked for, then the window's own, and
+// commits once). That answer must keep the height, and the tree must then show it. libwayland
+// names objects "xdg_toplevel@12" up to 1.22 (Debian 12), "xdg_toplevel#12" from 1.23.
 TEST_F(WaylandEndToEnd, HeightStaysWhenTheCompositorResizesTheWindow) {
     const QString match =
         QStringLiteral("[con_id=%1]").arg(window_.value(QLatin1String("id")).toInt());
@@ -108,8 +110,9 @@ TEST_F(WaylandEndToEnd, HeightStaysWhenTheCompositorResizesTheWindow) {
     const auto waitForAnswer = [&](const std::function<bool(int askedWidth)>& wanted,
                                    Answer* answer) {
         const QRegularExpression exchange(
-            QStringLiteral(
-                R"(xdg_toplevel@\d+\.configure\((\d+), (\d+),.*?set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))"),
+            QStringLiteral(R"(xdg_toplevel[@#]\d+\.configure\((\d+), (\d+),(?:(?!\.commit\().)*)"
+                           R"(set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))"
+                           R"((?:(?!set_window_geometry\().)*?wl_surface[@#]\d+\.commit\(\))"),
             QRegularExpression::DotMatchesEverythingOption);
         return WaitUntil(
             [&] {
