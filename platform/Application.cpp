@@ -15,8 +15,7 @@
 namespace {
 
 QString CurrentDisplayProblem(int argc, char** argv) {
-    return DisplayProblem(ApplicationTitle(), DisplaySession::FromEnvironment(argc, argv),
-                          HasPlatformPlugin);
+    return DisplayProblem(ApplicationTitle(), DisplaySession::FromEnvironment(argc, argv));
 }
 
 // Qt aborts with a core dump when it cannot open a window; say what to do instead, in the

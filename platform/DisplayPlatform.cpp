@@ -93,22 +93,18 @@ QString PluginPackage(const QString& platform) {
     return {};
 }
 
-QString DisplayProblem(const QString& title, const DisplaySession& session,
-                       const std::function<bool(const QString& platform)>& hasPlugin) {
+QString DisplayProblem(const QString& title, const DisplaySession& session) {
     const QtPlatformOrder order = PlatformsQtWillTry(session);
     // Outside a Wayland session Qt's own order is X11 alone, which needs DISPLAY.
-    if (!order.chosen && !order.platforms.contains(QLatin1String("wayland")) &&
-        session.display.isEmpty()) {
-        return QCoreApplication::translate(
-                   "DisplayPlatform",
-                   "%1: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                   "Start it from a desktop session, or on a virtual display: xvfb-run -a %1")
-            .arg(title);
-    }
-    if (std::any_of(order.platforms.begin(), order.platforms.end(), hasPlugin)) {
+    if (order.chosen || order.platforms.contains(QLatin1String("wayland")) ||
+        !session.display.isEmpty()) {
         return {};
     }
-    return MissingPluginProblem(title, order.platforms);
+    return QCoreApplication::translate(
+               "DisplayPlatform",
+               "%1: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+               "Start it from a desktop session, or on a virtual display: xvfb-run -a %1")
+        .arg(title);
 }
 
 QString MissingPluginProblem(const QString& title, const QStringList& platforms) {

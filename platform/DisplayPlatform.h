@@ -3,8 +3,6 @@
 // decided before the application object exists: when no display plugin can be used, Qt ends
 // the program with a core dump and a message that does not say what to install.
 
-#include <functional>
-
 #include <QString>
 #include <QStringList>
 
@@ -33,10 +31,12 @@ struct QtPlatformOrder {
 // (WAYLAND_DISPLAY or XDG_SESSION_TYPE), then X11. Qt takes no "-platform=name".
 QtPlatformOrder PlatformsQtWillTry(const DisplaySession& session);
 
-// Empty when one of the platforms Qt will try has its plugin installed; otherwise what to
-// do, said in one line (two when there is no display at all), headed by the program's title.
-QString DisplayProblem(const QString& title, const DisplaySession& session,
-                       const std::function<bool(const QString& platform)>& hasPlugin);
+// Empty when Qt has a display to try; otherwise what to do, in two lines headed by the
+// program's title. Whether the plugins Qt will try are installed is not asked here: Qt reads
+// its plugin folder itself as it opens the display, and when none of them is there the start-up
+// guard (DisplayStartGuard) says so from Qt's own verdicts, so a start that succeeds reads no
+// plugin twice.
+QString DisplayProblem(const QString& title, const DisplaySession& session);
 
 // What to say when none of `platforms` has its plugin installed: one line, headed by the
 // program's title, naming the package to install.
@@ -52,5 +52,6 @@ QString UnreachableDisplayProblem(const QString& title, const QStringList& platf
                                   const DisplaySession& session);
 
 // Whether a Qt platform plugin answering to `platform` is installed in Qt's plugin folders.
-// Only the plugins' metadata is read; nothing is loaded.
+// Only the plugins' metadata is read; nothing is loaded. Every plugin of the folders is read,
+// so it is asked only once Qt has failed to open a display.
 bool HasPlatformPlugin(const QString& platform);

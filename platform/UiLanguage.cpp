@@ -1,16 +1,20 @@
 #include "platform/UiLanguage.h"
 
-#include <QRegularExpression>
+#include <algorithm>
+
 #include <QStringList>
 
 #include "platform/EnvironmentLocale.h"
 
 namespace {
 
-// "ja_JP.UTF-8@variant" -> "ja".
+// "ja_JP.UTF-8@variant" -> "ja". Split by hand: a regular expression here was compiled (and
+// its matcher generated) at every start, 0.4 MiB before the window's first frame.
 QString LanguageOf(const QString& locale) {
-    static const QRegularExpression separators(QStringLiteral("[_.@-]"));
-    return locale.section(separators, 0, 0).trimmed().toLower();
+    const auto separator = std::find_if(locale.begin(), locale.end(), [](QChar c) {
+        return c == u'_' || c == u'.' || c == u'@' || c == u'-';
+    });
+    return QStringView(locale.begin(), separator).trimmed().toString().toLower();
 }
 
 // Only these exact names; "C.UTF-8" is a locale of its own, under which LANGUAGE counts.

@@ -122,67 +122,60 @@ TEST(DisplayPlatform, PlatformsQtWillTryAreThoseQtTries) {
     }
 }
 
-TEST(DisplayPlatform, SaysWhatToInstallOnlyWhenNoPluginQtWillTryIsThere) {
+// Before the application object exists only a missing display is told; a missing plugin is
+// told from Qt's own attempt (DisplayStartFailure), so the plugins are not read twice.
+TEST(DisplayPlatform, SaysThereIsNoDisplayOnlyWhenQtWouldHaveNoneToTry) {
     const QStringList program{kProgram};
-    const QStringList platformWayland{kProgram, QStringLiteral("-platform"),
-                                      QStringLiteral("wayland")};
     const QStringList platformOffscreen{kProgram, QStringLiteral("-platform"),
                                         QStringLiteral("offscreen")};
     const struct {
         const char* what;
         DisplaySession session;  // QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY, XDG_SESSION_TYPE,
                                  // XDG_CURRENT_DESKTOP, command line
-        QStringList installed;
-        const char* problem;  // a part of the line; empty when the program goes on
+        bool noDisplay;
     } cases[] = {
-        {"nothing set", {"", "", "", "", "", program}, {"xcb", "wayland"}, "there is no display"},
-        {"Wayland session", {"", "", "wayland-0", "", "", program}, {"wayland"}, ""},
-        {"Wayland known by the session type alone",
-         {"", "", "", "wayland", "", program},
-         {"wayland"},
-         ""},
-        {"Wayland session without the plugin",
-         {"", "", "wayland-0", "", "", program},
-         {},
-         "no display plugin \"wayland\", \"xcb\"; install qt6-wayland or qt6-qpa-plugins"},
-        {"X11 session without the plugin",
-         {"", ":0", "", "", "", program},
-         {"wayland"},
-         "no display plugin \"xcb\"; install qt6-qpa-plugins"},
-        {"XWayland stands in for the Wayland plugin",
-         {"", ":0", "wayland-0", "", "", program},
-         {"xcb"},
-         ""},
-        {"forced Wayland without its plugin",
-         {"wayland", ":0", "wayland-0", "", "", program},
-         {"xcb"},
-         "no display plugin \"wayland\"; install qt6-wayland"},
-        {"Wayland on the command line without its plugin",
-         {"", ":0", "", "x11", "", platformWayland},
-         {"xcb"},
-         "no display plugin \"wayland\"; install qt6-wayland"},
-        {"forced list falls back", {"wayland;xcb", ":0", "", "", "", program}, {"xcb"}, ""},
-        {"forced virtual platform", {"offscreen", "", "", "", "", program}, {"offscreen"}, ""},
-        {"virtual platform on the command line",
-         {"", "", "", "", "", platformOffscreen},
-         {"offscreen"},
-         ""},
-        {"unknown platform",
-         {"nosuch", ":0", "", "", "", program},
-         {"xcb"},
-         "no display plugin \"nosuch\"; set QT_QPA_PLATFORM to wayland"},
+        {"nothing set", {"", "", "", "", "", program}, true},
+        {"X11 session", {"", ":0", "", "", "", program}, false},
+        {"Wayland session", {"", "", "wayland-0", "", "", program}, false},
+        {"Wayland known by the session type alone", {"", "", "", "wayland", "", program}, false},
+        {"X11 forced without DISPLAY: Qt's attempt tells", {"xcb", "", "", "", "", program}, false},
+        {"unknown platform: Qt's attempt tells", {"nosuch", ":0", "", "", "", program}, false},
+        {"forced virtual platform", {"offscreen", "", "", "", "", program}, false},
+        {"virtual platform on the command line", {"", "", "", "", "", platformOffscreen}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString problem = DisplayProblem(kProgram, c.session, [&](const QString& platform) {
-            return c.installed.contains(platform);
-        });
-        if (*c.problem == '\0') {
+        const QString problem = DisplayProblem(kProgram, c.session);
+        if (!c.noDisplay) {
             EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
         } else {
-            EXPECT_TRUE(problem.startsWith(QLatin1String("PallorinWindow: ")));
-            EXPECT_TRUE(problem.contains(QString::fromUtf8(c.problem))) << problem.toStdString();
+            EXPECT_TRUE(problem.startsWith(QLatin1String("PallorinWindow: there is no display")))
+                << problem.toStdString();
+            EXPECT_TRUE(problem.contains(QLatin1String("xvfb-run -a PallorinWindow")));
         }
+    }
+}
+
+// What to install when none of the plugins Qt tries is there: the package of each, or the
+// advice to name a known platform.
+TEST(DisplayPlatform, NamesThePackagesOfMissingPlugins) {
+    const struct {
+        QStringList platforms;
+        const char* problem;  // a part of the line
+    } cases[] = {
+        {{"wayland", "xcb"},
+         "no display plugin \"wayland\", \"xcb\"; install qt6-wayland or qt6-qpa-plugins"},
+        {{"xcb"}, "no display plugin \"xcb\"; install qt6-qpa-plugins"},
+        {{"wayland-egl", "wayland"},
+         "no display plugin \"wayland-egl\", \"wayland\"; install qt6-wayland"},
+        {{"nosuch"}, "no display plugin \"nosuch\"; set QT_QPA_PLATFORM to wayland"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        const QString problem = MissingPluginProblem(kProgram, c.platforms);
+        EXPECT_TRUE(problem.startsWith(QLatin1String("PallorinWindow: cannot open a window: ")));
+        EXPECT_TRUE(problem.contains(QString::fromUtf8(c.problem))) << problem.toStdString();
+        EXPECT_FALSE(problem.contains(QLatin1Char('\n')));
     }
 }
 
