@@ -325,6 +325,25 @@ TEST_F(ConnectorFailureTest, EachBrokenAnswerIsReadAsItsCauseAndTheNextRequestGe
     }
 }
 
+// A header larger than libcurl takes is an answer that cannot be read (libcurl 8 gives it a
+// code of its own), also when it answers the request for a session: the line before dropped
+// the session, so the line after it needs a new one.
+TEST_F(ConnectorFailureTest, ASessionAnsweredWithAHugeHeaderIsAnAnswerThatCannotBeRead) {
+    ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;ready;")).hr, S_OK);
+    engine_.SetFailure(SimFailure::HugeHeader);
+    EXPECT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;taken;")).error.scode, HTTP_E_STATUS_UNEXPECTED);
+    const int attaches = engine_.Attaches();
+    const SendOutcome sent = Send(QStringLiteral("KAI_CLIENT_CHAT;kept;"));
+    engine_.SetFailure(SimFailure::None);
+    EXPECT_EQ(engine_.Attaches(), attaches + 1);
+    EXPECT_EQ(sent.error.scode, HTTP_E_STATUS_UNEXPECTED);
+    const QString& said = sent.error.bstrDescription;
+    EXPECT_EQ(GistOf(said), Gist::DidNotReach) << said.toStdString();
+    EXPECT_TRUE(said.contains(Address() + " answered the request for a session in a way that "
+                                          "could not be read"))
+        << said.toStdString();
+}
+
 // Real connections for each kind of silence: a connect that never completes, a refusal and
 // something that is not the engine each wait a growing pause, like a poll with no answer;
 // only a request that went out and was held for all of the wait is polled again at once.

@@ -290,6 +290,9 @@ void EngineSimulator::HandleAttach(httplib::Response& res) {
         sessions_[id];
         lastSession_ = id;
     }
+    if (failure_ == SimFailure::HugeHeader) {
+        res.set_header("X-Padding", std::string(kHugeHeaderBytes, 'x'));
+    }
     Answer(res, 200, id);
 }
 
