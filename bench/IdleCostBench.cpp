@@ -149,7 +149,7 @@ bool Measure(const Engine& engine, const QString& simulatorPath, int seconds) {
     }
     auto form = std::make_unique<TPallorinForm>();
     form->show();
-    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) {
         std::fprintf(stderr, "idle_cost_bench: the window did not become active\n");
     }

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     RegisterKaiConnectorControl();
     TPallorinForm form;
     form.show();
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form)) {
         return 1;
     }

@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     {
         TPallorinForm form;
         form.show();
-        QApplication::setActiveWindow(&form);
+        form.activateWindow();
         if (!QTest::qWaitForWindowActive(&form)) {
             std::fputs("send_memory_bench: the window did not become active\n", stderr);
         }

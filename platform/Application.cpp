@@ -14,8 +14,8 @@
 
 namespace {
 
-QString CurrentDisplayProblem() {
-    return DisplayProblem(ApplicationTitle(), DisplayVariables::FromEnvironment(),
+QString CurrentDisplayProblem(int argc, char** argv) {
+    return DisplayProblem(ApplicationTitle(), DisplaySession::FromEnvironment(argc, argv),
                           HasPlatformPlugin);
 }
 
@@ -23,12 +23,12 @@ QString CurrentDisplayProblem() {
 // player's language. Translations need an application object, and only one without a window
 // can exist here, so the message is worded again once it exists.
 void RequireDisplay(int& argc, char** argv) {
-    if (CurrentDisplayProblem().isEmpty()) {
+    if (CurrentDisplayProblem(argc, argv).isEmpty()) {
         return;
     }
     const QCoreApplication translating(argc, argv);
     InstallTranslations();
-    WriteTerminalLine(CurrentDisplayProblem());
+    WriteTerminalLine(CurrentDisplayProblem(argc, argv));
     std::exit(1);
 }
 

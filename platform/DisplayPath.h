@@ -9,18 +9,8 @@
 // Wayland window themselves and keep its dialogs over it, so Qt's own choice stands there.
 
 #include <QString>
-#include <QStringList>
 
-struct DisplaySession {
-    QString qpaPlatform;     // QT_QPA_PLATFORM
-    QString display;         // DISPLAY
-    QString waylandDisplay;  // WAYLAND_DISPLAY
-    QString sessionType;     // XDG_SESSION_TYPE
-    QString currentDesktop;  // XDG_CURRENT_DESKTOP, a ':'-separated list
-    QStringList arguments;   // the command line, for Qt's -platform
-
-    static DisplaySession FromEnvironment(int argc, char** argv);
-};
+#include "platform/DisplayPlatform.h"
 
 // The value for QT_QPA_PLATFORM: "xcb;wayland" (XWayland, and Wayland should the X display
 // not answer) in a GNOME session where Qt would pick Wayland and an X display is there too;

@@ -30,8 +30,9 @@ command -v debootstrap >/dev/null || {
 
 # The Debian mirror this machine's apt uses: the only one it may reach.
 mirror_of() { # ARCHIVE-NAME (debian, debian-security)
-    cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
-        grep -o -E "https?://[^ ]+/$1/?( |\$)" | head -n 1 | tr -d ' '
+    { cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list \
+        /etc/apt/sources.list 2>/dev/null || true; } |
+        grep -o -E "https?://[^ ]+/$1/?( |\$)" | head -n 1 | tr -d ' ' || true
 }
 mirror=$(mirror_of debian)
 security=$(mirror_of debian-security)

@@ -35,7 +35,7 @@ test_build_packages=(
 test_packages=(
     # the real program under a virtual display, typed at and resized (the tests photograph it
     # themselves)
-    xvfb xdotool openbox x11-utils
+    xvfb xauth xdotool openbox x11-utils
     # checks of the installed desktop entry and metainfo
     desktop-file-utils appstream
     # Japanese typed through a real input method (fcitx5 with Mozc) on a private session bus
@@ -57,6 +57,8 @@ test_packages=(
     # static analysis of the sources (clang-tidy 22: it leaves the system's headers out, and
     # takes half the time of clang-tidy 14), and the checks of the Debian package
     clang-tidy-22 lintian
+    # the Debian package's library dependencies, in the names of the release it is built on
+    dpkg-dev
     # tools/tidy.py, which runs clang-tidy and keeps each file's clean result
     python3
 )

@@ -25,10 +25,13 @@ case "${1:-}" in
 esac
 
 # Phase times: one line per phase in $phase_times, printed at the end by the exit trap.
+# EPOCHREALTIME is written with the locale's decimal separator (a comma in de_DE); its digits,
+# read in base 10 (a fraction may start with 0), are microseconds in any locale.
 phase_times=$(mktemp)
-run_start=$EPOCHREALTIME
+now_us() { echo $((10#${EPOCHREALTIME//[!0-9]/})); }
+run_start=$(now_us)
 record_phase() { # NAME START [NOTE]
-    local took=$((${EPOCHREALTIME/./} - ${2/./}))
+    local took=$(($(now_us) - $2))
     printf '  %-52s %5d.%d s%s\n' "$1" $((took / 1000000)) $((took % 1000000 / 100000)) \
         "${3:+  ($3)}" >>"$phase_times"
 }
@@ -36,7 +39,8 @@ failure_note() { # STATUS
     (($1 == 0)) || echo "failed, status $1"
 }
 phase() { # NAME COMMAND...: runs COMMAND as one phase
-    local name=$1 start=$EPOCHREALTIME status=0
+    local name=$1 start status=0
+    start=$(now_us)
     shift
     echo "== $name"
     "$@" || status=$?
@@ -130,7 +134,7 @@ fi
 # of its own so that a failing run can stop it with all its clang-tidy processes.
 tidy_out=build/clang-tidy.out
 (
-    start=$EPOCHREALTIME
+    start=$(now_us)
     setsid nice -n 19 python3 tools/tidy.py -p build >"$tidy_out" 2>&1 &
     tidy=$!
     note=""

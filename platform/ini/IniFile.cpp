@@ -61,9 +61,10 @@ const std::optional<ProfileSectionKeys>& TIniFile::Section(const QString& sectio
     }
     sectionName_ = section;
     const std::optional<QStringView> lines = FindProfileSection(*text_, section);
-    section_.reset();
     if (lines) {
-        section_.emplace(*lines);
+        section_ = ProfileSectionKeys(*lines);
+    } else {
+        section_.reset();
     }
     return section_;
 }

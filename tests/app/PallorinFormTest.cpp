@@ -54,7 +54,7 @@ class PallorinFormTest : public ::testing::Test {
         form.reset();
         form = std::make_unique<TPallorinForm>();
         form->show();
-        QApplication::setActiveWindow(form.get());
+        form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         box = form->findChild<QLineEdit*>(QStringLiteral("MessageBox"));
         box->setFocus();
@@ -116,7 +116,7 @@ TEST_F(PallorinFormTest, FunctionKeysTypedIntoAModalBoxLeaveTheLineAlone) {
     QDialog modal(form.get());
     modal.setModal(true);
     modal.show();
-    QApplication::setActiveWindow(&modal);
+    modal.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
     QTest::keyClick(&modal, Qt::Key_F1);
     EXPECT_EQ(box->text(), QStringLiteral("the line that failed"));

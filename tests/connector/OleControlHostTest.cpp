@@ -49,7 +49,8 @@ TEST_F(OleControlHostTest, ConstructionFailsWithTheSystemTextForTheCode) {
             EXPECT_EQ(error.ErrorCode(), c.code);
             EXPECT_EQ(error.Message(), QString::fromUtf8(c.message));
         }
-        EXPECT_TRUE(window.findChildren<TKaiConnector*>().isEmpty());
+        // The window has no other children: nothing of the control is left behind in it.
+        EXPECT_TRUE(window.children().isEmpty());
         EXPECT_EQ(fake.use_count(), 1);
     }
 }

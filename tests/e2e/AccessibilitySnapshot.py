@@ -19,11 +19,17 @@ from gi.repository import GLib
 STATES = {"active": pyatspi.STATE_ACTIVE, "focused": pyatspi.STATE_FOCUSED}
 
 
+def role_name(accessible):
+    """The role as named by its constant (ROLE_PUSH_BUTTON: "push button"): the bus's own names
+    change between releases (at-spi2-core 2.56 says "button")."""
+    return str(accessible.getRole()).removeprefix("ROLE_").lower().replace("_", " ")
+
+
 def walk(accessible, depth, out):
     states = accessible.getState()
     if not states.contains(pyatspi.STATE_SHOWING):
         return
-    fields = (accessible.getRoleName(), accessible.name or "", accessible.description or "")
+    fields = (role_name(accessible), accessible.name or "", accessible.description or "")
     out.append("  " * depth + "\t".join(f.replace("\n", " ") for f in fields))
     for child in accessible:
         if child is not None:
@@ -41,7 +47,7 @@ def described(accessible):
         text = ""
     children = [described(child) for child in accessible if child is not None]
     return {
-        "role": accessible.getRoleName(),
+        "role": role_name(accessible),
         "name": accessible.name or "",
         "extents": [box.x, box.y, box.width, box.height],
         "states": [name for name, state in STATES.items() if states.contains(state)],

@@ -99,7 +99,7 @@ class EngineFaultLoad : public ::testing::Test {
         StartEngine();
         form_ = std::make_unique<TPallorinForm>();
         form_->show();
-        QApplication::setActiveWindow(form_.get());
+        form_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get(), kReadyTimeoutMs));
         box_ = form_->findChild<QLineEdit*>(QStringLiteral("MessageBox"));
         box_->setFocus();

@@ -99,7 +99,20 @@ TEST_F(InstalledProgram, DesktopEntryAndMetainfoValidate) {
         Execute(QStringLiteral("appstreamcli"),
                 {QStringLiteral("validate"), QStringLiteral("--no-net"),
                  Installed(QStringLiteral("share/metainfo/org.pallorin.Pallorin.metainfo.xml"))});
-    EXPECT_EQ(metainfoStatus, 0) << metainfoOutput.toStdString();
+    // Errors and warnings fail, but for the missing homepage, which appstream 1.0 warns of: the
+    // project has none. (appstream 0.16 cannot be told to take it as information: it does not
+    // know the tag.)
+    QStringList problems;
+    for (const QString& line : metainfoOutput.split(QLatin1Char('\n'))) {
+        if ((line.startsWith(QLatin1String("E:")) || line.startsWith(QLatin1String("W:"))) &&
+            !line.endsWith(QLatin1String(": url-homepage-missing"))) {
+            problems << line;
+        }
+    }
+    EXPECT_TRUE(problems.isEmpty()) << metainfoOutput.toStdString();
+    EXPECT_TRUE(metainfoStatus == 0 ||
+                metainfoOutput.contains(QLatin1String(": url-homepage-missing")))
+        << metainfoOutput.toStdString();
 }
 
 TEST_F(InstalledProgram, StartedThroughItsLinkReadsTheSettingsBesideItsRealPath) {
