@@ -1,9 +1,9 @@
 #pragma once
 // The libcurl easy handle that one path (the send path, or the event poller) makes its
-// requests on. It is kept while requests succeed, so the connection it holds serves the next
-// one, and retired after any request that did not: libcurl 8 keeps some failures on the handle
-// itself (after a refused rewind, every later request on it fails at once without connecting,
-// and curl_easy_reset does not clear that), and only a new handle has forgotten them.
+// requests on. It is kept while requests succeed, so that a kept-alive connection serves the
+// next one, and retired after any request that did not: libcurl 8 keeps some failures on the
+// handle itself (after a refused rewind, every later request on it fails at once without
+// connecting, and curl_easy_reset does not clear that), and only a new handle has forgotten them.
 
 #include "engine/CurlLibrary.h"
 
