@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -60,13 +61,20 @@ class PlayerDesktop {
     QString Log();
 
   private:
+    static constexpr QSize kScreen{1024, 700};
+    // The compositor's Wayland socket, in the desktop's own runtime folder.
+    static inline const QString kSocket = QStringLiteral("pallorin-wl");
+
     bool MakeHome();
     void StartGnomeWayland();
     void StartKdeWayland();
     void StartX11(const QStringList& manager);
     // Waits until the compositor answers on its Wayland socket; false (and Failure()) if not.
     bool WaitForWaylandSocket();
+    bool StartKdeShortcutService();
     bool WaitForKdeShortcuts();
+    void AddKdeSessionVariables();
+    bool WaitForNestedPointer();
     void TakeEmptyPicture(const QImage& bare);
 
     Desktop desktop_;
