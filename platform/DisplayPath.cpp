@@ -27,10 +27,13 @@ bool IsGnome(const QString& currentDesktop) {
 }  // namespace
 
 DisplaySession DisplaySession::FromEnvironment(int argc, char** argv) {
-    DisplaySession session{
-        qEnvironmentVariable("QT_QPA_PLATFORM"),     qEnvironmentVariable("DISPLAY"),
-        qEnvironmentVariable("WAYLAND_DISPLAY"),     qEnvironmentVariable("XDG_SESSION_TYPE"),
-        qEnvironmentVariable("XDG_CURRENT_DESKTOP"), {}};
+    DisplaySession session{qEnvironmentVariable("QT_QPA_PLATFORM"),
+                           qEnvironmentVariable("DISPLAY"),
+                           qEnvironmentVariable("WAYLAND_DISPLAY"),
+                           qEnvironmentVariable("XDG_SESSION_TYPE"),
+                           qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
+                           {},
+                           QVersionNumber::fromString(QLatin1String(qVersion()))};
     for (int i = 0; i < argc; ++i) {
         session.arguments << QString::fromLocal8Bit(argv[i]);
     }
@@ -44,7 +47,9 @@ QString PreferredDisplayPlatform(const DisplaySession& session) {
     // Qt picks Wayland when a Wayland display is named or the session says it is Wayland.
     const bool wayland =
         !session.waylandDisplay.isEmpty() || session.sessionType == QLatin1String("wayland");
-    if (wayland && !session.display.isEmpty() && IsGnome(session.currentDesktop)) {
+    const bool waylandFaresWellOnGnome = session.qt >= QVersionNumber(6, 8);
+    if (wayland && !session.display.isEmpty() && IsGnome(session.currentDesktop) &&
+        !waylandFaresWellOnGnome) {
         return QStringLiteral("xcb;wayland");
     }
     return {};

@@ -207,7 +207,6 @@ bool PlayerDesktop::WaitForWaylandSocket() {
         failure_ = QStringLiteral("the compositor does not answer on %1:\n").arg(socket) + Log();
         return false;
     }
-    decoratesWayland_ = globals.contains(QStringLiteral("zxdg_decoration_manager_v1"));
     return true;
 }
 

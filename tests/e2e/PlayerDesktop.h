@@ -53,9 +53,6 @@ class PlayerDesktop {
 
     // The key with which the desktop minimises the active window, in xdotool's words.
     QString MinimiseKey() const;
-    // Whether the compositor draws the title bars of Wayland windows (it offers
-    // zxdg_decoration_manager_v1); where it does not, Qt draws its own.
-    bool DecoratesWaylandWindows() const { return decoratesWayland_; }
 
     // What the compositor wrote so far, for failure messages.
     QString Log();
@@ -84,7 +81,6 @@ class PlayerDesktop {
     QProcessEnvironment program_;  // what the session gives its programs
     QProcess* compositor_ = nullptr;
     QString log_;
-    bool decoratesWayland_ = false;
     QImage empty_;
     QString unavailable_;
     QString failure_;

@@ -229,11 +229,10 @@ TEST_P(PlayerDesktops, MinimisingTheErrorBoxLeavesAWorkingWindow) {
 TEST_P(PlayerDesktops, WidthDragOutAndBackKeepsTheTopEdgeAndTheHeight) {
     ASSERT_NO_FATAL_FAILURE(StartProgram(kEnglish));
     const QRect before = program_->Frame();
-    // The edge to grab: a desktop's frame takes the pointer just outside the window (the
-    // first pixels of its resize border); a title bar Qt draws, just inside.
-    const bool desktopDraws =
-        !program_->XWindow(kMainTitle).isEmpty() || desktop_->DecoratesWaylandWindows();
-    const int grab = desktopDraws ? 3 : -1;
+    // The edge to grab: a frame takes the pointer just outside the window, in the first pixels
+    // of its resize border; so does the title bar Qt 6.8 draws on GNOME, whose border reaches
+    // past the window as the desktop's does.
+    const int grab = 3;
     int y = 0;
     const auto moveTo = [&](int x) {
         desktop_->Screen().Xdotool(
