@@ -21,7 +21,9 @@ QString PreferredDisplayPlatform(const DisplaySession& session) {
         return {};
     }
     const bool wayland = order.platforms.value(0) == QLatin1String("wayland");
-    if (wayland && !session.display.isEmpty() && IsGnome(session.currentDesktop)) {
+    const bool waylandFaresWellOnGnome = session.qt >= QVersionNumber(6, 8);
+    if (wayland && !session.display.isEmpty() && IsGnome(session.currentDesktop) &&
+        !waylandFaresWellOnGnome) {
         return QStringLiteral("xcb;wayland");
     }
     return {};

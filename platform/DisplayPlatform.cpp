@@ -57,11 +57,14 @@ QString WaylandSocket(const DisplaySession& session) {
 }  // namespace
 
 DisplaySession DisplaySession::FromEnvironment(int argc, char** argv) {
-    DisplaySession session{
-        qEnvironmentVariable("QT_QPA_PLATFORM"),     qEnvironmentVariable("DISPLAY"),
-        qEnvironmentVariable("WAYLAND_DISPLAY"),     qEnvironmentVariable("XDG_SESSION_TYPE"),
-        qEnvironmentVariable("XDG_CURRENT_DESKTOP"), {},
-        qEnvironmentVariable("XDG_RUNTIME_DIR")};
+    DisplaySession session{qEnvironmentVariable("QT_QPA_PLATFORM"),
+                           qEnvironmentVariable("DISPLAY"),
+                           qEnvironmentVariable("WAYLAND_DISPLAY"),
+                           qEnvironmentVariable("XDG_SESSION_TYPE"),
+                           qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
+                           {},
+                           QVersionNumber::fromString(QLatin1String(qVersion())),
+                           qEnvironmentVariable("XDG_RUNTIME_DIR")};
     for (int i = 0; i < argc; ++i) {
         session.arguments << QString::fromLocal8Bit(argv[i]);
     }

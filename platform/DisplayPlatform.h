@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVersionNumber>
 
 // What Qt reads to choose a display plugin, and what says which display a plugin dials. An
 // empty variable counts as unset.
@@ -15,6 +16,7 @@ struct DisplaySession {
     QString sessionType;      // XDG_SESSION_TYPE
     QString currentDesktop;   // XDG_CURRENT_DESKTOP, a ':'-separated list
     QStringList arguments;    // the command line, for Qt's -platform
+    QVersionNumber qt = {};   // the Qt the program runs on
     QString runtimeDir = {};  // XDG_RUNTIME_DIR, where a Wayland display's socket lives
 
     static DisplaySession FromEnvironment(int argc, char** argv);

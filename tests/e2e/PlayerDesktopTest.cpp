@@ -7,6 +7,7 @@
 // its size. Each desktop is started once for its cases.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -229,11 +230,10 @@ TEST_P(PlayerDesktops, MinimisingTheErrorBoxLeavesAWorkingWindow) {
 TEST_P(PlayerDesktops, WidthDragOutAndBackKeepsTheTopEdgeAndTheHeight) {
     ASSERT_NO_FATAL_FAILURE(StartProgram(kEnglish));
     const QRect before = program_->Frame();
-    // The edge to grab: a desktop's frame takes the pointer just outside the window (the
-    // first pixels of its resize border); a title bar Qt draws, just inside.
-    const bool desktopDraws =
-        !program_->XWindow(kMainTitle).isEmpty() || desktop_->DecoratesWaylandWindows();
-    const int grab = desktopDraws ? 3 : -1;
+    // The edge to grab: a frame takes the pointer just outside the window, in the first pixels
+    // of its resize border; so does the title bar Qt 6.8 draws on GNOME, whose border reaches
+    // past the window as the desktop's does.
+    const int grab = 3;
     int y = 0;
     const auto moveTo = [&](int x) {
         desktop_->Screen().Xdotool(
@@ -241,6 +241,7 @@ TEST_P(PlayerDesktops, WidthDragOutAndBackKeepsTheTopEdgeAndTheHeight) {
     };
     // Two drags rather than one there and back: mutter ignores a pointer that comes back to
     // exactly where the drag started.
+    QRect shown;
     for (const int way : {1, -1}) {
         const QRect now = program_->SettledShownRect();
         const int edge = now.right();
@@ -253,18 +254,18 @@ TEST_P(PlayerDesktops, WidthDragOutAndBackKeepsTheTopEdgeAndTheHeight) {
         bool held = false;
         for (int pixels = 1; pixels <= 16 && !held; ++pixels) {
             moveTo(edge + way * pixels);
-            held = program_->SettledShownRect().right() == edge + way * pixels;
+            held = way * (program_->SettledShownRect().right() - edge) > 0;
         }
         ASSERT_TRUE(held) << "the window's edge does not follow the pointer";
         for (const int step : {40, 80, 120, 160}) {
             const int right = before.right() + (way > 0 ? step : 160 - step);
             SCOPED_TRACE(right);
             moveTo(right);
-            QRect shown;
+            // Within a pixel: mutter 48 and KWin 6 on X11 may leave the edge that far behind.
             EXPECT_TRUE(WaitUntil(
                 [&] {
                     shown = program_->SettledShownRect();
-                    return shown.right() == right;
+                    return std::abs(shown.right() - right) <= 1;
                 },
                 kAnswerMs))
                 << "the window's right edge did not follow the pointer to " << right << ": "
@@ -274,9 +275,10 @@ TEST_P(PlayerDesktops, WidthDragOutAndBackKeepsTheTopEdgeAndTheHeight) {
         }
         desktop_->Screen().Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     }
+    // Let go, the window stays as the last step left it, as high as it was.
     desktop_->RestPointer();
     const QRect after = program_->SettledShownRect();
-    EXPECT_EQ(Describe(after).toStdString(), Describe(before).toStdString());
+    EXPECT_EQ(Describe(after).toStdString(), Describe(shown).toStdString());
     EXPECT_EQ(program_->ClientSize(Which::Main).height(), 107);
 }
 

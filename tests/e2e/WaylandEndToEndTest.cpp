@@ -16,6 +16,9 @@ namespace {
 
 const QString kProgram = QStringLiteral(PALLORIN_PROGRAM);
 const QString kSimulator = QStringLiteral(PALLORIN_ENGINE_SIMULATOR);
+// Between an interface and an object's number in WAYLAND_DEBUG's lines: libwayland wrote
+// "xdg_toplevel@12" up to 1.22 (Debian 12), "xdg_toplevel#12" from 1.23 (Debian 13).
+const QString kObjectNumber = QStringLiteral("[@#]");
 
 int Height(const QJsonObject& window) {
     return window.value(QLatin1String("window_rect"))
@@ -110,9 +113,10 @@ TEST_F(WaylandEndToEnd, HeightStaysWhenTheCompositorResizesTheWindow) {
     const auto waitForAnswer = [&](const std::function<bool(int askedWidth)>& wanted,
                                    Answer* answer) {
         const QRegularExpression exchange(
-            QStringLiteral(R"(xdg_toplevel[@#]\d+\.configure\((\d+), (\d+),(?:(?!\.commit\().)*)"
+            QStringLiteral(R"(xdg_toplevel%1\d+\.configure\((\d+), (\d+),(?:(?!\.commit\().)*)"
                            R"(set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))"
-                           R"((?:(?!set_window_geometry\().)*?wl_surface[@#]\d+\.commit\(\))"),
+                           R"((?:(?!set_window_geometry\().)*?wl_surface%1\d+\.commit\(\))")
+                .arg(kObjectNumber),
             QRegularExpression::DotMatchesEverythingOption);
         return WaitUntil(
             [&] {
@@ -172,7 +176,8 @@ TEST_F(WaylandEndToEnd, ErrorBoxIsAChildOfTheWindowAndHandsTheFocusBack) {
     qsizetype answered = 0;  // where the last answer found ends in `requests`
     const auto toplevelTitled = [&](const QString& title) {
         const QRegularExpression pattern(
-            QStringLiteral("xdg_toplevel@(\\d+)\\.set_title\\(\"%1\"\\)").arg(title));
+            QStringLiteral("xdg_toplevel%1(\\d+)\\.set_title\\(\"%2\"\\)")
+                .arg(kObjectNumber, title));
         return pattern.match(requests).captured(1);
     };
     ASSERT_TRUE(WaitUntil(
@@ -185,7 +190,8 @@ TEST_F(WaylandEndToEnd, ErrorBoxIsAChildOfTheWindowAndHandsTheFocusBack) {
     const QString dialog = toplevelTitled(QStringLiteral("PallorinWindow"));
     ASSERT_FALSE(main.isEmpty());
     EXPECT_TRUE(requests.contains(
-        QStringLiteral("xdg_toplevel@%1.set_parent(xdg_toplevel@%2)").arg(dialog, main)))
+        QRegularExpression(QStringLiteral("xdg_toplevel%1%2\\.set_parent\\(xdg_toplevel%1%3\\)")
+                               .arg(kObjectNumber, dialog, main))))
         << "the box's toplevel: " << dialog.toStdString()
         << ", the window's: " << main.toStdString();
 

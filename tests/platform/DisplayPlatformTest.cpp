@@ -74,6 +74,7 @@ DisplaySession SessionOf(const Variables& v, const Arguments& a, const QString& 
             QString::fromLatin1(v.sessionType),
             {},
             QStringList{kProgram} + a.arguments,
+            {},
             runtimeDir};
 }
 
@@ -182,7 +183,7 @@ TEST(DisplayPlatform, NamesThePackagesOfMissingPlugins) {
 // Qt reported that the displays of the plugins it tried did not answer: the line names them.
 TEST(DisplayPlatform, NamesTheDisplayThatDidNotAnswer) {
     const auto session = [](const char* display, const char* waylandDisplay) {
-        return DisplaySession{"", display, waylandDisplay, "", "", {}, "/run/user/1000"};
+        return DisplaySession{"", display, waylandDisplay, "", "", {}, {}, "/run/user/1000"};
     };
     const struct {
         const char* what;

@@ -195,7 +195,7 @@ TEST(DisplayStartFailure, TellsWhatKeptEachPluginFromAWindowUnderQt64AndQt68) {
              "Qt's display plugin \"vnc\" was loaded but could not be initialised",
              {QStringLiteral("qt.qpa.vnc: no screen"), AsWritten(GivenUp("vnc"))}},
         };
-        const DisplaySession session{"", ":77", "wayland-9", "", "", {}, "/run/user/1000"};
+        const DisplaySession session{"", ":77", "wayland-9", "", "", {}, {}, "/run/user/1000"};
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
             const DisplayStartFailure failure = ReadDisplayStartFailure(
