@@ -250,11 +250,9 @@ void TPallorinForm::resizeEvent(QResizeEvent* event) {
 
 void TPallorinForm::MessageBoxKeyPress(QChar& Key) {
     if (Key == QChar(27)) {
-        // Not clear(): it also resets the input method, and fcitx5 or ibus, hearing of the
-        // reset over the bus after the next key has begun a composition, drop that key. An
-        // Esc that reaches the box ends no composition; setting the text resets only one, and
-        // forgets the history as sending does.
-        MessageBox->setText(QString());
+        // An Esc reaches the box only after the input method, composing nothing, handed it
+        // back; the next keys may be with it already and compose in the box by now.
+        MessageBox->EmptyKeepingComposition();
     }
 }
 

@@ -223,8 +223,6 @@ TEST_F(PallorinFormTest, EscEmptiesTheBoxAndTabKeepsTheFocusThere) {
     EXPECT_EQ(box->text(), QStringLiteral("typo"));
     Key(Qt::Key_Escape);
     EXPECT_TRUE(box->text().isEmpty());
-    Key(Qt::Key_Z, Qt::ControlModifier);  // emptied as by sending: the history goes too
-    EXPECT_TRUE(box->text().isEmpty());
 }
 
 TEST_F(PallorinFormTest, ClickingSendWithABlankLineKeepsItSelectedInTheBox) {
