@@ -44,6 +44,7 @@ fi
 cache=/var/cache/pallorin/$release
 mkdir -p "$cache/debootstrap" "$cache/archives/partial"
 root=$(mktemp -d "/var/tmp/pallorin-$release.XXXXXX")
+chmod 755 "$root"  # the root folder of a system: the tests' services run as other users too
 
 mounted=()
 mount_in_root() { # MOUNT-ARGUMENTS... TARGET
