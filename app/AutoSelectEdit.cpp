@@ -13,3 +13,26 @@ void TAutoSelectEdit::focusInEvent(QFocusEvent* event) {
             selectAll();
     }
 }
+
+void TAutoSelectEdit::inputMethodEvent(QInputMethodEvent* event) {
+    QLineEdit::inputMethodEvent(event);
+    composition_ = event->preeditString();
+    compositionLook_.clear();
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        // A selection is a place in the committed text, which changes; the rest is about
+        // the composition itself.
+        if (attribute.type != QInputMethodEvent::Selection) {
+            compositionLook_.append(attribute);
+        }
+    }
+}
+
+// The text goes as an input method's replacement would take it, so the composition is
+// neither committed nor cancelled. A selection would be removed before the replacement and
+// move the cursor it counts from.
+void TAutoSelectEdit::EmptyKeepingComposition() {
+    deselect();
+    QInputMethodEvent removal(composition_, compositionLook_);
+    removal.setCommitString(QString(), -cursorPosition(), static_cast<int>(text().size()));
+    inputMethodEvent(&removal);
+}

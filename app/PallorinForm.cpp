@@ -160,11 +160,18 @@ void TPallorinForm::FormDestroy() {
 
 void TPallorinForm::FormCanResize(int& NewWidth, int& NewHeight, bool& Resize) {
     const QRect fourth = ButtonFunctionKeys[3]->geometry();
-    const QSize allowed = ConstrainOuterSize(QSize(NewWidth, NewHeight), frameGeometry().height(),
-                                             fourth.x() + fourth.width());
+    const QSize allowed =
+        ConstrainOuterSize(QSize(NewWidth, NewHeight), OuterHeight(), fourth.x() + fourth.width());
     NewWidth = allowed.width();
     NewHeight = allowed.height();
     Resize = true;
+}
+
+// The height the window keeps is its contents' own, as created; the frame around them is the
+// desktop's. Read from the window's size of the moment it would be whatever the desktop last
+// gave it, also a height the rule refused (KWin 6 on X11 maximises it to the screen's height).
+int TPallorinForm::OuterHeight() const {
+    return designedClient_.height() + FrameSize(*this).height();
 }
 
 // The rule governs every change of size after creation; Qt's size constraints carry it to
@@ -173,9 +180,35 @@ void TPallorinForm::ApplyResizeRule() {
     int width = 0, height = 0;
     bool resize = true;
     FormCanResize(width, height, resize);
-    const QSize frame = frameGeometry().size() - size();
+    const QSize frame = FrameSize(*this);
     setMinimumWidth(std::max(0, width - frame.width()));
     SetFixedClientHeight(*this, height - frame.height());
+}
+
+// The size the rule allows for the window's contents, from the size they have now.
+QSize TPallorinForm::AllowedClientSize() {
+    const QSize frame = FrameSize(*this);
+    int width = this->width() + frame.width(), height = this->height() + frame.height();
+    bool resize = true;
+    FormCanResize(width, height, resize);
+    return QSize(width, height) - frame;
+}
+
+// A desktop may give the window a size without asking, past the constraints it was told:
+// sway 1.10 and KWin 6 on Wayland propose such sizes and Qt 6.8 takes them (Qt 6.4 kept
+// within the constraints). The rule then decides as for any other change, and the window
+// takes the size it allows at once, before it draws itself at the other one. A maximised or
+// full-screen window keeps the size it is given until it is back to normal (changeEvent): a
+// Wayland compositor requires it, and KWin on X11 takes a new size as the end of the
+// maximise, at that size rather than the one it had.
+void TPallorinForm::KeepToResizeRule() {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        return;
+    }
+    const QSize allowed = AllowedClientSize();
+    if (allowed != size()) {
+        resize(allowed);
+    }
 }
 
 void TPallorinForm::showEvent(QShowEvent* event) {
@@ -187,7 +220,7 @@ void TPallorinForm::showEvent(QShowEvent* event) {
 }
 
 // The window has no maximise button; where a title bar offers one all the same (Qt's own on
-// Wayland, KWin's), the window returns to its size, which keeps its height.
+// Wayland, KWin's), the window returns to normal, and the desktop gives it back its size.
 void TPallorinForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange &&
@@ -212,15 +245,14 @@ void TPallorinForm::resizeEvent(QResizeEvent* event) {
         entry.control->setGeometry(
             AnchoredBounds(entry.designed, designedClient_, size(), entry.anchors));
     }
+    KeepToResizeRule();
 }
 
 void TPallorinForm::MessageBoxKeyPress(QChar& Key) {
     if (Key == QChar(27)) {
-        // Not clear(): it also resets the input method, and fcitx5 or ibus, hearing of the
-        // reset over the bus after the next key has begun a composition, drop that key. An
-        // Esc that reaches the box ends no composition; setting the text resets only one, and
-        // forgets the history as sending does.
-        MessageBox->setText(QString());
+        // An Esc reaches the box only after the input method, composing nothing, handed it
+        // back; the next keys may be with it already and compose in the box by now.
+        MessageBox->EmptyKeepingComposition();
     }
 }
 

@@ -68,7 +68,10 @@ class TPallorinForm : public QWidget {
   private:
     void CreateControls();
     void ScaleToWindowFont();
+    int OuterHeight() const;
     void ApplyResizeRule();
+    QSize AllowedClientSize();
+    void KeepToResizeRule();
     bool DialogKey(const QKeyEvent& key);
     void Place(QWidget* control, const char* name, const QRect& bounds, TAnchors anchors);
 

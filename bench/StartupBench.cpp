@@ -1,9 +1,9 @@
 // startup_bench PROGRAM FLOOR [RUNS]: starts the benchmark's copy of Pallorin and the floor
 // program in turn on the X display in $DISPLAY, each built to quit right after its first
-// frame, and reports medians
-// of the time from exec to the window mapped, to its first frame drawn, and to the process's
-// exit, and of its peak resident memory. Measured from outside: the program itself carries
-// nothing for the benchmark.
+// frame, and reports medians of the time from exec to the window mapped, to its first frame
+// drawn, and to the process's exit, and of its peak resident memory, with the middle half of
+// the runs as the spread. Measured from outside: the program itself carries nothing for the
+// benchmark.
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -80,13 +80,35 @@ bool RunOnce(const char* program, FirstFrameWatch& watch, Samples& samples) {
     return true;
 }
 
+// The median, and the quarter of the runs either side of it as the spread.
+struct Spread {
+    double low, median, high;
+};
+
+Spread SpreadOf(const std::vector<double>& values) {
+    return {Percentile(values, 0.25), Percentile(values, 0.5), Percentile(values, 0.75)};
+}
+
 void Report(const char* name, const Samples& samples) {
+    const Spread drawn = SpreadOf(samples.drawnMs);
+    const Spread peak = SpreadOf(samples.peakKiB);
     std::printf(
-        "%-9s mapped %7.1f ms   first frame %7.1f ms   exit %7.1f ms   peak RSS %7.1f MiB"
-        "   (%zu runs, %d without a seen frame)\n",
-        name, Percentile(samples.mappedMs, 0.5), Percentile(samples.drawnMs, 0.5),
-        Percentile(samples.exitMs, 0.5), Percentile(samples.peakKiB, 0.5) / 1024,
+        "%-9s mapped %6.1f ms   first frame %6.1f ms (%.1f-%.1f)   exit %6.1f ms   "
+        "peak RSS %5.1f MiB (%.1f-%.1f)   (%zu runs, %d without a seen frame)\n",
+        name, Percentile(samples.mappedMs, 0.5), drawn.median, drawn.low, drawn.high,
+        Percentile(samples.exitMs, 0.5), peak.median / 1024, peak.low / 1024, peak.high / 1024,
         samples.exitMs.size(), samples.missed);
+}
+
+// Each run's figure over the floor's run beside it, so that a slow moment of the machine
+// weighs on both sides of the ratio.
+std::vector<double> PairRatios(const std::vector<double>& program,
+                               const std::vector<double>& floor) {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < program.size() && i < floor.size(); ++i) {
+        ratios.push_back(program[i] / floor[i]);
+    }
+    return ratios;
 }
 
 }  // namespace
@@ -112,12 +134,14 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("Start-up, medians of %d alternated runs (exec to ...):\n", runs);
+    std::printf("Start-up, medians of %d alternated runs (exec to ...; 25-75 %% of runs):\n", runs);
     Report("Pallorin", program);
     Report("floor", floor);
-    std::printf("ratio     first frame %.2fx   exit %.2fx   peak RSS %+.1f MiB\n",
-                Percentile(program.drawnMs, 0.5) / Percentile(floor.drawnMs, 0.5),
-                Percentile(program.exitMs, 0.5) / Percentile(floor.exitMs, 0.5),
-                (Percentile(program.peakKiB, 0.5) - Percentile(floor.peakKiB, 0.5)) / 1024);
+    const Spread ratio = SpreadOf(PairRatios(program.drawnMs, floor.drawnMs));
+    std::printf(
+        "ratio     first frame %.2fx (run by run %.2f-%.2f)   exit %.2fx   peak RSS %+.1f MiB\n",
+        Percentile(program.drawnMs, 0.5) / Percentile(floor.drawnMs, 0.5), ratio.low, ratio.high,
+        Percentile(program.exitMs, 0.5) / Percentile(floor.exitMs, 0.5),
+        (Percentile(program.peakKiB, 0.5) - Percentile(floor.peakKiB, 0.5)) / 1024);
     return 0;
 }

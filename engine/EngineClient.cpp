@@ -22,12 +22,7 @@ bool IsSessionId(const std::string& text) {
 
 }  // namespace
 
-EngineClient::EngineClient(const EngineAddress& address)
-    : authority_(EngineAuthority(address)), easy_((Curl().easy_init())) {}
-
-EngineClient::~EngineClient() {
-    Curl().easy_cleanup(easy_);
-}
+EngineClient::EngineClient(const EngineAddress& address) : authority_(EngineAuthority(address)) {}
 
 EngineHttpResult EngineClient::Attach(std::string* sessionId, long timeoutMs) {
     sessionId->clear();
@@ -44,14 +39,17 @@ EngineHttpResult EngineClient::Command(const std::string& formBody, long timeout
 }
 
 EngineHttpResult EngineClient::Post(const std::string& target, std::string body, long timeoutMs) {
-    if (!easy_) {
-        return {EngineHttpError::Other, false, 0, {}};
-    }
     if (timeoutMs <= 0) {  // the line's time is up; libcurl would read 0 as "no limit"
         return {EngineHttpError::Timeout, false, 0, {}};
     }
+    CURL* easy = handle_.Get();
+    if (!easy) {
+        return {EngineHttpError::Other, false, 0, {}};
+    }
     EngineTransfer transfer;
-    PrepareEngineTransfer(easy_, transfer, authority_, target, std::move(body), timeoutMs);
-    const CURLcode code = Curl().easy_perform(easy_);
-    return FinishEngineTransfer(easy_, code, transfer);
+    PrepareEngineTransfer(easy, transfer, authority_, target, std::move(body), timeoutMs);
+    const CURLcode code = Curl().easy_perform(easy);
+    EngineHttpResult result = FinishEngineTransfer(easy, code, transfer);
+    handle_.Finished(code == CURLE_OK);
+    return result;
 }

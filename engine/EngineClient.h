@@ -1,21 +1,18 @@
 #pragma once
 // The blocking requests of the send path: attach and command, one after another on the GUI
-// thread. One easy handle for all of them, so its connection stays open and each line after
-// the first costs one HTTP request; a request is never posted twice (EngineTransfer).
+// thread. One easy handle for all of them while they succeed (EngineHandle), so its connection
+// stays open and each line after the first costs one HTTP request; a request is never posted
+// twice (EngineTransfer).
 
 #include <string>
 
-#include "engine/CurlLibrary.h"
-
 #include "engine/EngineAddress.h"
+#include "engine/EngineHandle.h"
 #include "engine/EngineTransfer.h"
 
 class EngineClient {
   public:
     explicit EngineClient(const EngineAddress& address);
-    ~EngineClient();
-    EngineClient(const EngineClient&) = delete;
-    EngineClient& operator=(const EngineClient&) = delete;
 
     // POST /connector/attach. *sessionId is set only from a 200 answer of decimal digits
     // (surrounding white space aside); otherwise it is left empty.
@@ -29,5 +26,5 @@ class EngineClient {
     EngineHttpResult Post(const std::string& target, std::string body, long timeoutMs);
 
     std::string authority_;
-    CURL* easy_;
+    EngineHandle handle_;
 };

@@ -11,6 +11,15 @@ namespace {
 // Enough of an answer's start for any rule about it (PlainlyNotHttp reads five bytes).
 inline constexpr size_t kAnswerStartBytes = 64;
 
+// libcurl 8.6 and later end an answer whose headers are larger than it takes with
+// CURLE_TOO_LARGE. libcurl is loaded at run time, so a build whose headers predate the name
+// meets the code all the same, by its number.
+#if LIBCURL_VERSION_NUM >= 0x080600
+inline constexpr CURLcode kCurlTooLarge = CURLE_TOO_LARGE;
+#else
+inline constexpr auto kCurlTooLarge = static_cast<CURLcode>(100);
+#endif
+
 void KeepAnswerStart(EngineTransfer& transfer, const char* data, size_t bytes) {
     if (transfer.answerStart.empty()) {
         transfer.answerStart.assign(data, std::min(bytes, kAnswerStartBytes));
@@ -107,8 +116,9 @@ EngineHttpError TransportError(CURL* easy, CURLcode code, const EngineTransfer& 
         case CURLE_BAD_CONTENT_ENCODING:
         case CURLE_FILESIZE_EXCEEDED:
             return transfer.connected ? EngineHttpError::Unreadable : EngineHttpError::Other;
-        default:
-            return EngineHttpError::Other;
+        default:  // kCurlTooLarge is no case: older headers would find it outside the enum
+            return code == kCurlTooLarge && transfer.connected ? EngineHttpError::Unreadable
+                                                               : EngineHttpError::Other;
     }
 }
 

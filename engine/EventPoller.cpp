@@ -47,19 +47,18 @@ EventPoller::EventPoller(const EngineAddress& address, QObject* receiver, Record
       receiver_(receiver),
       handler_(std::move(handler)),
       ended_(std::move(ended)),
-      multi_((Curl().multi_init())),
-      easy_(Curl().easy_init()) {}
+      multi_((Curl().multi_init())) {}
 
+// The worker's easy handle leaves the multi handle after each poll, so it may outlive it.
 EventPoller::~EventPoller() {
     Stop();
-    Curl().easy_cleanup(easy_);
     Curl().multi_cleanup(multi_);
 }
 
 void EventPoller::Follow(const std::string& sessionId) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (stopping_ || !multi_ || !easy_) {
+        if (stopping_ || !multi_) {
             return;
         }
         turn_.sessionId = sessionId;
@@ -153,11 +152,14 @@ void EventPoller::Run() {
 // Records are handed on only for the session they came from; a poll abandoned because the
 // session changed or the control closes hands on nothing.
 EventPoller::Poll EventPoller::PollOnce(const Turn& turn) {
+    CURL* easy = handle_.Get();
+    if (!easy) {
+        return {PollFate::Failed, 0};
+    }
     EngineTransfer transfer;
-    PrepareEngineTransfer(easy_, transfer, authority_,
-                          "/connector/poll?sessionid=" + turn.sessionId, std::string(),
-                          kEnginePollTimeoutMs, kMaxPollAnswerBytes);
-    Curl().multi_add_handle(multi_, easy_);
+    PrepareEngineTransfer(easy, transfer, authority_, "/connector/poll?sessionid=" + turn.sessionId,
+                          std::string(), kEnginePollTimeoutMs, kMaxPollAnswerBytes);
+    Curl().multi_add_handle(multi_, easy);
     std::optional<CURLcode> done;
     while (!done && !Superseded(turn.generation)) {
         int running = 0;
@@ -172,11 +174,13 @@ EventPoller::Poll EventPoller::PollOnce(const Turn& turn) {
             Curl().multi_poll(multi_, nullptr, 0, kWaitSliceMs, nullptr);
         }
     }
-    Curl().multi_remove_handle(multi_, easy_);
+    Curl().multi_remove_handle(multi_, easy);
     if (!done) {
+        handle_.Finished(false);
         return {};  // superseded: the loop takes the next turn
     }
-    const EngineHttpResult result = FinishEngineTransfer(easy_, *done, transfer);
+    const EngineHttpResult result = FinishEngineTransfer(easy, *done, transfer);
+    handle_.Finished(*done == CURLE_OK);
     Poll poll{JudgePollAnswer(result), result.body.size()};
     if (poll.fate != PollFate::Answered) {
         return poll;

@@ -15,10 +15,11 @@
 
 #include <QString>
 #include <QStringList>
-#include "engine/CurlLibrary.h"
 
+#include "engine/CurlLibrary.h"
 #include "engine/EngineAddress.h"
 #include "engine/EngineAnswers.h"
+#include "engine/EngineHandle.h"
 
 class QObject;
 
@@ -69,7 +70,7 @@ class EventPoller {
     RecordHandler handler_;
     SessionEndedHandler ended_;
     CURLM* multi_;
-    CURL* easy_;
+    EngineHandle handle_;  // the worker's alone
     std::mutex mutex_;
     Turn turn_;
     bool stopping_ = false;

@@ -14,21 +14,20 @@
 
 namespace {
 
-QString CurrentDisplayProblem() {
-    return DisplayProblem(ApplicationTitle(), DisplayVariables::FromEnvironment(),
-                          HasPlatformPlugin);
+QString CurrentDisplayProblem(int argc, char** argv) {
+    return DisplayProblem(ApplicationTitle(), DisplaySession::FromEnvironment(argc, argv));
 }
 
 // Qt aborts with a core dump when it cannot open a window; say what to do instead, in the
 // player's language. Translations need an application object, and only one without a window
 // can exist here, so the message is worded again once it exists.
 void RequireDisplay(int& argc, char** argv) {
-    if (CurrentDisplayProblem().isEmpty()) {
+    if (CurrentDisplayProblem(argc, argv).isEmpty()) {
         return;
     }
     const QCoreApplication translating(argc, argv);
     InstallTranslations();
-    WriteTerminalLine(CurrentDisplayProblem());
+    WriteTerminalLine(CurrentDisplayProblem(argc, argv));
     std::exit(1);
 }
 

@@ -6,17 +6,6 @@
 
 namespace {
 
-bool ChoosesPlatformOnCommandLine(const QStringList& arguments) {
-    // Qt reads "-platform name", and takes "--platform" for it as well.
-    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
-        if (arguments.at(i) == QLatin1String("-platform") ||
-            arguments.at(i) == QLatin1String("--platform")) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool IsGnome(const QString& currentDesktop) {
     const QStringList desktops = currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
     return std::any_of(desktops.begin(), desktops.end(), [](const QString& desktop) {
@@ -26,25 +15,15 @@ bool IsGnome(const QString& currentDesktop) {
 
 }  // namespace
 
-DisplaySession DisplaySession::FromEnvironment(int argc, char** argv) {
-    DisplaySession session{
-        qEnvironmentVariable("QT_QPA_PLATFORM"),     qEnvironmentVariable("DISPLAY"),
-        qEnvironmentVariable("WAYLAND_DISPLAY"),     qEnvironmentVariable("XDG_SESSION_TYPE"),
-        qEnvironmentVariable("XDG_CURRENT_DESKTOP"), {}};
-    for (int i = 0; i < argc; ++i) {
-        session.arguments << QString::fromLocal8Bit(argv[i]);
-    }
-    return session;
-}
-
 QString PreferredDisplayPlatform(const DisplaySession& session) {
-    if (!session.qpaPlatform.isEmpty() || ChoosesPlatformOnCommandLine(session.arguments)) {
+    const QtPlatformOrder order = PlatformsQtWillTry(session);
+    if (order.chosen) {
         return {};
     }
-    // Qt picks Wayland when a Wayland display is named or the session says it is Wayland.
-    const bool wayland =
-        !session.waylandDisplay.isEmpty() || session.sessionType == QLatin1String("wayland");
-    if (wayland && !session.display.isEmpty() && IsGnome(session.currentDesktop)) {
+    const bool wayland = order.platforms.value(0) == QLatin1String("wayland");
+    const bool waylandFaresWellOnGnome = session.qt >= QVersionNumber(6, 8);
+    if (wayland && !session.display.isEmpty() && IsGnome(session.currentDesktop) &&
+        !waylandFaresWellOnGnome) {
         return QStringLiteral("xcb;wayland");
     }
     return {};

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QMessageLogContext>
-#include <QRegularExpression>
 
 namespace {
 
@@ -10,17 +9,9 @@ bool Is(const QtMessage& message, const char* category) {
     return message.category == QLatin1String(category);
 }
 
-// The plugin of Qt's line on a plugin it found but could not use; empty for any other line.
-QString PluginGivenUp(const QtMessage& message) {
-    static const QRegularExpression line(
-        QStringLiteral("^Could not load the Qt platform plugin \"([^\"]*)\""));
-    return Is(message, "qt.qpa.plugin") ? line.match(message.text).captured(1) : QString();
-}
-
-bool IsQtsEnding(const QtMessage& message) {
-    return message.type == QtFatalMsg &&
-           message.text.startsWith(QLatin1String(
-               "This application failed to start because no Qt platform plugin could be"));
+bool IsVerdictOn(const QtMessage& message, const QString& plugin) {
+    return Is(message, "qt.qpa.plugin") && message.type != QtDebugMsg &&
+           message.text.contains(QLatin1Char('"') + plugin + QLatin1Char('"'));
 }
 
 bool IsFailedConnection(const QtMessage& message) {
@@ -33,10 +24,11 @@ bool IsLibraryFailure(const QtMessage& message) {
     return Is(message, "qt.core.library") && message.text.contains(QLatin1String(" cannot load:"));
 }
 
-// Lines that say why: all but the debug lines the program turned on, except a library's
-// failure.
+// Lines that say why: the plugin's own and the library loader's failures, but not the debug
+// lines the program turned on, nor Qt's loading category's comments.
 bool SaysWhy(const QtMessage& message) {
-    return message.type != QtDebugMsg || IsLibraryFailure(message);
+    return (message.type != QtDebugMsg || IsLibraryFailure(message)) &&
+           !Is(message, "qt.qpa.plugin");
 }
 
 QString AsQtWritesIt(const QtMessage& message) {
@@ -61,10 +53,14 @@ class PluginAttempt {
         }
     }
 
+    void AddVerdict(const QtMessage& verdict) { reasons_ << AsQtWritesIt(verdict); }
+
     bool Empty() const { return reasons_.isEmpty() && !libraryFailed_; }
 
-    void Judge(const QString& plugin, DisplayStartFailure& failure) {
-        if (connectionFailed_) {
+    void Judge(const QString& plugin, bool installed, DisplayStartFailure& failure) {
+        if (!installed) {
+            failure.notInstalled << plugin;
+        } else if (connectionFailed_) {
             failure.unreachable << plugin;
         } else {
             (libraryFailed_ ? failure.notLoaded : failure.notInitialised) << plugin;
@@ -79,35 +75,51 @@ class PluginAttempt {
     QStringList reasons_;
 };
 
+// The line on displays that did not answer, with what Qt lacked to try instead.
+QString NotInstalledEither(const QString& unreachable, const QStringList& platforms) {
+    const QString package = PluginPackage(platforms.first());
+    if (platforms.size() == 1 && !package.isEmpty()) {
+        return QCoreApplication::translate(
+                   "DisplayStartFailure",
+                   "%1 Qt has no display plugin %2 to try instead; install %3.")
+            .arg(unreachable, Quoted(platforms), package);
+    }
+    return QCoreApplication::translate("DisplayStartFailure",
+                                       "%1 Qt has no display plugin %2 to try instead.")
+        .arg(unreachable, Quoted(platforms));
+}
+
 }  // namespace
 
-DisplayStartFailure ReadDisplayStartFailure(const std::vector<QtMessage>& said,
-                                            const QStringList& requested) {
+DisplayStartFailure ReadDisplayStartFailure(
+    const std::vector<QtMessage>& said, const QStringList& tried,
+    const std::function<bool(const QString& platform)>& hasPlugin) {
     DisplayStartFailure failure;
     PluginAttempt attempt;
     qsizetype judged = 0;
     for (const QtMessage& message : said) {
-        if (IsQtsEnding(message)) {
-            continue;
+        if (judged == tried.size()) {
+            break;  // Qt's ending
         }
-        attempt.Add(message);
-        const QString plugin = PluginGivenUp(message);
-        if (!plugin.isEmpty()) {
-            attempt.Judge(plugin, failure);
+        const QString& plugin = tried.at(judged);
+        if (IsVerdictOn(message, plugin)) {
+            attempt.AddVerdict(message);
+            attempt.Judge(plugin, hasPlugin(plugin), failure);
             ++judged;
+        } else {
+            attempt.Add(message);
         }
     }
-    // A plugin that ended the program itself, or wording this reading does not know.
-    const bool nothingJudged = failure.unreachable.isEmpty() && failure.notLoaded.isEmpty() &&
-                               failure.notInitialised.isEmpty();
-    if (!attempt.Empty() || nothingJudged) {
-        attempt.Judge(requested.value(judged, requested.join(QLatin1Char(';'))), failure);
+    // A plugin that ended the program itself, or a verdict this reading does not know.
+    if (judged < tried.size() && (!attempt.Empty() || judged == 0)) {
+        const QString& plugin = tried.at(judged);
+        attempt.Judge(plugin, hasPlugin(plugin), failure);
     }
     return failure;
 }
 
 QString DisplayStartFailureProblem(const QString& title, const DisplayStartFailure& failure,
-                                   const DisplayVariables& variables) {
+                                   const DisplaySession& session) {
     if (!failure.notLoaded.isEmpty()) {
         return QCoreApplication::translate(
                    "DisplayStartFailure",
@@ -123,5 +135,12 @@ QString DisplayStartFailureProblem(const QString& title, const DisplayStartFailu
                    "initialised; Qt's lines below say why.")
             .arg(title, Quoted(failure.notInitialised));
     }
-    return UnreachableDisplayProblem(title, failure.unreachable, variables);
+    if (failure.unreachable.isEmpty()) {
+        return MissingPluginProblem(title, failure.notInstalled);
+    }
+    QString unreachable = UnreachableDisplayProblem(title, failure.unreachable, session);
+    if (failure.notInstalled.isEmpty()) {
+        return unreachable;
+    }
+    return NotInstalledEither(unreachable, failure.notInstalled);
 }

@@ -23,6 +23,8 @@ std::vector<QtMessage> held;
 QtMessageHandler passOn = nullptr;
 std::atomic<QLoggingCategory::CategoryFilter> passOnFilter{nullptr};
 std::atomic<bool> libraryDebugAsked{false};
+// Read before Qt takes -platform off the command line.
+DisplaySession sessionBeforeQt;
 
 // Turns on the library category's debug messages while Qt opens the display, noting whether
 // the player had asked for them (QT_DEBUG_PLUGINS, logging rules). Qt runs the filter over the
@@ -53,10 +55,9 @@ bool PlayerAskedFor(const QtMessage& message) {
     said.push_back(ending);
     // The application object's core exists by now, so the player's language can be had.
     InstallTranslations();
-    const DisplayVariables variables = DisplayVariables::FromEnvironment();
-    const DisplayStartFailure failure =
-        ReadDisplayStartFailure(said, RequestedPlatforms(variables));
-    WriteTerminalLine(DisplayStartFailureProblem(ApplicationTitle(), failure, variables));
+    const DisplayStartFailure failure = ReadDisplayStartFailure(
+        said, PlatformsQtWillTry(sessionBeforeQt).platforms, HasPlatformPlugin);
+    WriteTerminalLine(DisplayStartFailureProblem(ApplicationTitle(), failure, sessionBeforeQt));
     for (const QString& reason : failure.reasons) {
         WriteTerminalLine(reason);
     }
@@ -78,6 +79,7 @@ void HoldWhileOpening(QtMsgType type, const QMessageLogContext& context, const Q
 }  // namespace
 
 std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
+    sessionBeforeQt = DisplaySession::FromEnvironment(argc, argv);
     passOn = qInstallMessageHandler(HoldWhileOpening);
     passOnFilter = QLoggingCategory::installFilter(SeeLibraryFailures);
     auto application = std::make_unique<QApplication>(argc, argv);

@@ -2,9 +2,9 @@
 
 #include <gnu/libc-version.h>
 
+#include <algorithm>
 #include <cstdio>
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include "platform/EnvironmentLocale.h"
@@ -12,10 +12,13 @@
 namespace {
 
 // "ja_JP.UTF-8@variant" -> "ja". As gettext reads a name: the language is matched to a
-// catalogue's as it is written, so "JA" and "ja-JP" name none.
+// catalogue's as it is written, so "JA" and "ja-JP" name none. Split by hand: a regular
+// expression here was compiled (and its matcher generated) at every start, 0.4 MiB before the
+// window's first frame.
 QString LanguageOf(const QString& locale) {
-    static const QRegularExpression separators(QStringLiteral("[_.@]"));
-    return locale.section(separators, 0, 0);
+    const auto separator = std::find_if(
+        locale.begin(), locale.end(), [](QChar c) { return c == u'_' || c == u'.' || c == u'@'; });
+    return QStringView(locale.begin(), separator).toString();
 }
 
 // Exactly these names, and "C.<character set>" where gettext takes it for C.

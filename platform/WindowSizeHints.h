@@ -9,9 +9,19 @@
 // maximum told here includes what Qt draws. The minimum stays the contents' own: Qt keeps the
 // contents within the same bounds, so it cannot be widened the same way.
 
+#include <QMargins>
+#include <QSize>
 #include <QString>
 
 class QWidget;
+
+// The size a frame with these margins adds to a window's contents. A margin below zero is a
+// frame the window manager has not sized yet: on X11 without _NET_FRAME_EXTENTS Qt measures
+// the frame window around the contents, and mutter 48's starts 29 pixels wide. That counts as
+// no frame until the real one is known.
+QSize FrameSize(const QMargins& margins);
+// The frame around `window` as Qt knows it now; none before the window exists on the display.
+QSize FrameSize(const QWidget& window);
 
 // The maximum height to give Qt for a window whose contents are `clientHeight` high and
 // whose frame, as Qt knows it, is `frameHeight` high, on the display plugin `platform`. Qt

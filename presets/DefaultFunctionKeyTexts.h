@@ -1,7 +1,9 @@
 #pragma once
 // The twelve built-in phrases, one for each of F1 to F12 and the preset buttons, used when the
-// settings file does not give one. They are program text, kept here as code page 932 bytes so
-// the table does not depend on the compiler's source encoding.
+// settings file does not give one. Every one is code page 932 text (program text); they are
+// kept here in UTF-16, the form the buttons show, so that the window opens without the code
+// page's converter, which loads when a line is sent or a settings file needs it. Written as
+// escapes so the table does not depend on the compiler's source encoding.
 
 #include <array>
 #include <string_view>
@@ -11,32 +13,31 @@
 constexpr int FunctionKeyCount = 12;
 
 // Entry i is the default for key F(i + 1) and ButtonFunctionKey(i + 1).
-inline constexpr std::array<std::string_view, FunctionKeyCount> DefaultFunctionKeyTexts = {
+inline constexpr std::array<std::u16string_view, FunctionKeyCount> DefaultFunctionKeyTexts = {
     // よろしくおねがいします。
-    "\x82\xe6\x82\xeb\x82\xb5\x82\xad\x82\xa8\x82\xcb"
-    "\x82\xaa\x82\xa2\x82\xb5\x82\xdc\x82\xb7\x81\x42",
+    u"\u3088\u308D\u3057\u304F\u304A\u306D\u304C\u3044\u3057\u307E\u3059\u3002",
     // 頑張りましょう。
-    "\x8a\xe6\x92\xa3\x82\xe8\x82\xdc\x82\xb5\x82\xe5\x82\xa4\x81\x42",
+    u"\u9811\u5F35\u308A\u307E\u3057\u3087\u3046\u3002",
     // グッジョブ！
-    "\x83\x4f\x83\x62\x83\x57\x83\x87\x83\x75\x81\x49",
+    u"\u30B0\u30C3\u30B8\u30E7\u30D6\uFF01",
     // お疲れ様でした。
-    "\x82\xa8\x94\xe6\x82\xea\x97\x6c\x82\xc5\x82\xb5\x82\xbd\x81\x42",
+    u"\u304A\u75B2\u308C\u69D8\u3067\u3057\u305F\u3002",
     // ありがとうございます。
-    "\x82\xa0\x82\xe8\x82\xaa\x82\xc6\x82\xa4\x82\xb2\x82\xb4\x82\xa2\x82\xdc\x82\xb7\x81\x42",
+    u"\u3042\u308A\u304C\u3068\u3046\u3054\u3056\u3044\u307E\u3059\u3002",
     // どういたしまして。
-    "\x82\xc7\x82\xa4\x82\xa2\x82\xbd\x82\xb5\x82\xdc\x82\xb5\x82\xc4\x81\x42",
+    u"\u3069\u3046\u3044\u305F\u3057\u307E\u3057\u3066\u3002",
     // ごめんなさい。
-    "\x82\xb2\x82\xdf\x82\xf1\x82\xc8\x82\xb3\x82\xa2\x81\x42",
+    u"\u3054\u3081\u3093\u306A\u3055\u3044\u3002",
     // ドンマイ！
-    "\x83\x68\x83\x93\x83\x7d\x83\x43\x81\x49",
+    u"\u30C9\u30F3\u30DE\u30A4\uFF01",
     // 討伐しませんか。
-    "\x93\xa2\x94\xb0\x82\xb5\x82\xdc\x82\xb9\x82\xf1\x82\xa9\x81\x42",
+    u"\u8A0E\u4F10\u3057\u307E\u305B\u3093\u304B\u3002",
     // 捕獲しませんか。
-    "\x95\xdf\x8a\x6c\x82\xb5\x82\xdc\x82\xb9\x82\xf1\x82\xa9\x81\x42",
+    u"\u6355\u7372\u3057\u307E\u305B\u3093\u304B\u3002",
     // のんびりやりませんか。
-    "\x82\xcc\x82\xf1\x82\xd1\x82\xe8\x82\xe2\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x82\xa9\x81\x42",
+    u"\u306E\u3093\u3073\u308A\u3084\u308A\u307E\u305B\u3093\u304B\u3002",
     // 了解しました。
-    "\x97\xb9\x89\xf0\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42",
+    u"\u4E86\u89E3\u3057\u307E\u3057\u305F\u3002",
 };
 
 // Entry `index` (0 for F1 ... 11 for F12) as Unicode for the widgets; EListError outside.

@@ -28,23 +28,6 @@ private_net "$build/bench/send_latency_bench" 1000 || status=1
 echo "== Idle cost after one line, 60 s per engine (offscreen window, simulator process on 127.0.0.1:34522)"
 private_net "$build/bench/idle_cost_bench" 60 || status=1
 
-echo "== Start-up and memory against the floor (Xvfb)"
-# A private X server on a display number it picks itself, stopped by its process id.
-display_file=$(mktemp)
-exec {display_fd}>"$display_file"
-Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp 2>/dev/null &
-xvfb_pid=$!
-exec {display_fd}>&-
-trap 'kill "$xvfb_pid" 2>/dev/null; rm -f "$display_file"' EXIT
-# Xvfb writes the display number once it accepts clients; 60 s allows for a busy machine.
-for _ in $(seq 600); do
-    [[ -s "$display_file" ]] && break
-    sleep 0.1
-done
-[[ -s "$display_file" ]] || { echo "Xvfb did not start within 60 s" >&2; exit 1; }
-DISPLAY=":$(head -n1 "$display_file")" QT_QPA_PLATFORM=xcb \
-    "$build/bench/startup_bench" "$build/bench/pallorin-startup" "$build/bench/pallorin-floor" "$runs" || status=1
-echo "== The same under ja_JP.UTF-8 (Pallorin loads its Japanese catalogue and Qt's)"
-LANG=ja_JP.UTF-8 LANGUAGE=ja LC_ALL= LC_MESSAGES= DISPLAY=":$(head -n1 "$display_file")" QT_QPA_PLATFORM=xcb \
-    "$build/bench/startup_bench" "$build/bench/pallorin-startup" "$build/bench/pallorin-floor" "$runs" || status=1
+echo "== Start-up and memory against the floor (Xvfb), English and Japanese"
+bash bench/startup.sh "$build" "$runs" || status=1
 exit "$status"

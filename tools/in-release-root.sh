@@ -30,8 +30,9 @@ command -v debootstrap >/dev/null || {
 
 # The Debian mirror this machine's apt uses: the only one it may reach.
 mirror_of() { # ARCHIVE-NAME (debian, debian-security)
-    cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
-        grep -o -E "https?://[^ ]+/$1/?( |\$)" | head -n 1 | tr -d ' '
+    { cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list \
+        /etc/apt/sources.list 2>/dev/null || true; } |
+        grep -o -E "https?://[^ ]+/$1/?( |\$)" | head -n 1 | tr -d ' ' || true
 }
 mirror=$(mirror_of debian)
 security=$(mirror_of debian-security)
@@ -43,6 +44,7 @@ fi
 cache=/var/cache/pallorin/$release
 mkdir -p "$cache/debootstrap" "$cache/archives/partial"
 root=$(mktemp -d "/var/tmp/pallorin-$release.XXXXXX")
+chmod 755 "$root"  # the root folder of a system: the tests' services run as other users too
 
 mounted=()
 mount_in_root() { # MOUNT-ARGUMENTS... TARGET

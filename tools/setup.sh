@@ -67,8 +67,10 @@ test_packages=(
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 case "$release" in
     bookworm) release_test_packages=() ;;
-    # KWin 6 on X11 no longer starts its shortcut service on demand: the desktop tests start it
-    trixie) release_test_packages=(kglobalacceld) ;;
+    # KWin 6 on X11 no longer starts its shortcut service on demand: the desktop tests start it.
+    # KWin's decorations bring Qt 6's Breeze style there, which draws the error box's icon from
+    # the Breeze icon theme, as on a Plasma desktop.
+    trixie) release_test_packages=(kglobalacceld breeze-icon-theme qt6-svg-plugins) ;;
     *)
         echo "Pallorin's set-up knows Debian 12 (bookworm) and 13 (trixie), not \"$release\";" \
             "it asks for the packages both have." >&2

@@ -107,9 +107,16 @@ trap finish EXIT
 build_tree() { # PRESET
     cmake --preset "$1" >/dev/null && cmake --build --preset "$1"
 }
+# lintian 2.122 (Debian 13) fails the metainfo for appstream 1.0's warning that it names no
+# homepage (the project has none); the install test validates the metainfo itself, allowing
+# only that warning. Older lintian does not know the tag.
 package() {
+    local quiet=()
+    if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
+        quiet=(--suppress-tags appstream-metadata-validation-failed)
+    fi
     (cd build && cpack -G DEB >/dev/null) &&
-        lintian --fail-on error,warning build/pallorin_*.deb &&
+        lintian --fail-on error,warning "${quiet[@]}" build/pallorin_*.deb &&
         echo "lintian: no errors or warnings"
 }
 
@@ -148,6 +155,10 @@ tidy_out=build/clang-tidy.out
 background=$!
 
 ctest_phase "ci tests" ci build
+
+# Figures, not a test: a busy machine makes them wander, so they never fail the run.
+phase "Start-up against a bare Qt window (21 runs per locale)" bash bench/startup.sh build 21 ||
+    echo "The start-up benchmark could not run." >&2
 
 phase "Debian package and lintian" package
 

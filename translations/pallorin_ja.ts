@@ -70,6 +70,14 @@ Start it from a desktop session, or on a virtual display: xvfb-run -a %1</source
         <source>%1: cannot open a window: Qt&apos;s display plugin %2 was loaded but could not be initialised; Qt&apos;s lines below say why.</source>
         <translation>%1: ウィンドウを開けません。Qt のディスプレイプラグイン %2 は読み込めましたが、初期化できませんでした。理由は下の Qt のメッセージに示されています。</translation>
     </message>
+    <message>
+        <source>%1 Qt has no display plugin %2 to try instead; install %3.</source>
+        <translation>%1代わりに試せる Qt のディスプレイプラグイン %2 もありません。%3 をインストールしてください。</translation>
+    </message>
+    <message>
+        <source>%1 Qt has no display plugin %2 to try instead.</source>
+        <translation>%1代わりに試せる Qt のディスプレイプラグイン %2 もありません。</translation>
+    </message>
 </context>
 <context>
     <name>EListError</name>

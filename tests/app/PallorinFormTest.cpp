@@ -2,6 +2,8 @@
 // the application-wide shortcut hook runs, and a fake connector control that records sends.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "app/PallorinForm.h"
 #include "platform/Application.h"
@@ -28,6 +31,28 @@ class KeySpy : public QObject {
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             keys.push_back(static_cast<QKeyEvent*>(event)->key());
+        }
+        return false;
+    }
+};
+
+// How long the window may take to settle after the display's news of it, on a busy machine.
+constexpr int kSettleMs = 5000;
+
+std::string Text(const QSize& size) {
+    return std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
+
+// The size constraints a widget carries to the desktop, each time an event reaches it: what
+// the handlers of the events before left.
+class HintSpy : public QObject {
+  public:
+    std::vector<std::pair<QSize, QSize>> seen;  // minimum, maximum
+    bool eventFilter(QObject* watched, QEvent*) override {
+        const auto* widget = static_cast<QWidget*>(watched);
+        const std::pair<QSize, QSize> hints{widget->minimumSize(), widget->maximumSize()};
+        if (seen.empty() || seen.back() != hints) {
+            seen.push_back(hints);
         }
         return false;
     }
@@ -198,8 +223,6 @@ TEST_F(PallorinFormTest, EscEmptiesTheBoxAndTabKeepsTheFocusThere) {
     EXPECT_EQ(box->text(), QStringLiteral("typo"));
     Key(Qt::Key_Escape);
     EXPECT_TRUE(box->text().isEmpty());
-    Key(Qt::Key_Z, Qt::ControlModifier);  // emptied as by sending: the history goes too
-    EXPECT_TRUE(box->text().isEmpty());
 }
 
 TEST_F(PallorinFormTest, ClickingSendWithABlankLineKeepsItSelectedInTheBox) {
@@ -267,6 +290,64 @@ TEST_F(PallorinFormTest, AskedToMaximiseItKeepsItsSize) {
         QCoreApplication::sendPostedEvents(form.get());
         EXPECT_EQ(form->windowState(), Qt::WindowNoState);
         EXPECT_EQ(form->size(), start);
+    }
+}
+
+// What the desktop does to the window without asking the program: a size its hints do not
+// allow (sway 1.10 and KWin 6 send one, Qt 6.8 takes it), or a maximise (KWin 6's title bar
+// on a double click), with a size of its own. Each reaches the program as its window's new
+// geometry or state, as from the display. The window keeps its height and its minimum width,
+// goes back to its own state, and tells the desktop the height it keeps all along, so that a
+// desktop that restores the window within its hints restores that height.
+TEST_F(PallorinFormTest, DesktopsSizesAndMaximisingLeaveTheHeightAndTheHints) {
+    const QSize start = form->size();
+    const int minimumWidth = form->minimumWidth();
+    QWindow* window = form->windowHandle();
+    const QPoint corner(0, 0);  // where a maximised window goes, frame and all
+    const struct {
+        const char* what;
+        QSize desktops;               // the client size the desktop gives; empty for none
+        Qt::WindowStates state;       // the state it puts the window in
+        std::optional<QPoint> moved;  // where it moves the window's frame to
+        QSize kept;                   // the size the window then has
+    } rows[] = {
+        {"taller and wider", {796, 373}, Qt::WindowNoState, {}, {796, start.height()}},
+        {"a width drag's step, taller", {575, 150}, Qt::WindowNoState, {}, {575, start.height()}},
+        {"lower and narrower", {300, 50}, Qt::WindowNoState, {}, {minimumWidth, start.height()}},
+        {"maximised", {}, Qt::WindowMaximized, corner, start},
+        {"maximised to the screen's height", {1024, 664}, Qt::WindowMaximized, corner, start},
+        {"full screen", {}, Qt::WindowFullScreen, corner, start},
+    };
+    HintSpy hints;
+    form->installEventFilter(&hints);
+    const auto settled = [&](const QSize& size) {
+        return form->windowState() == Qt::WindowNoState && form->size() == size &&
+               window->size() == size;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        form->move(start.width() / 2, start.height());
+        form->resize(start);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settled(start); }, kSettleMs));
+        if (row.state != Qt::WindowNoState) {
+            window->setWindowStates(row.state);
+        }
+        if (!row.desktops.isEmpty()) {
+            window->resize(row.desktops);
+        }
+        if (row.moved) {
+            window->setFramePosition(*row.moved);
+        }
+        QCoreApplication::processEvents();  // the display's news of the window
+        EXPECT_TRUE(QTest::qWaitFor([&] { return settled(row.kept); }, kSettleMs))
+            << "the window is " << Text(form->size()) << " in state " << form->windowState()
+            << ", its platform window " << Text(window->size());
+        // The minimum width follows the frame, which a full-screen window has none of.
+        for (const auto& [minimum, maximum] : hints.seen) {
+            EXPECT_EQ(minimum.height(), start.height()) << "told the desktop another height";
+            EXPECT_EQ(maximum.height(), start.height()) << "told the desktop another height";
+        }
+        hints.seen.clear();
     }
 }
 

@@ -19,10 +19,12 @@ from gi.repository import GLib
 STATES = {"active": pyatspi.STATE_ACTIVE, "focused": pyatspi.STATE_FOCUSED}
 
 
+# at-spi2-core 2.56 (Debian 13) names a push button "button"; one name on every release.
+ROLE_NAMES = {int(pyatspi.ROLE_PUSH_BUTTON): "push button"}
+
+
 def role_name(accessible):
-    """The role as named by its constant (ROLE_PUSH_BUTTON: "push button"): the bus's own names
-    change between releases (at-spi2-core 2.56 says "button")."""
-    return str(accessible.getRole()).removeprefix("ROLE_").lower().replace("_", " ")
+    return ROLE_NAMES.get(int(accessible.getRole()), accessible.getRoleName())
 
 
 def walk(accessible, depth, out):

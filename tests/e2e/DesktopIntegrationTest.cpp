@@ -1,13 +1,15 @@
 // The real program among the desktop's own windows on a virtual X display: its error box
 // belongs to the main window, the window's class matches the desktop entry, and a display
-// that cannot be opened, or a display plugin that cannot be loaded, is named instead of Qt's
-// abort.
+// that cannot be opened, or a display plugin that is missing or cannot be loaded, is named
+// instead of Qt's abort.
 #include <gtest/gtest.h>
 
 #include <utility>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -110,19 +112,49 @@ QString ReadErrors(QProcess& program, const char* codeset) {
     return decoder.hasError() ? QString() : text;
 }
 
+// A copy of the program whose Qt has no Wayland plugins: qt.conf beside it names a plugin
+// folder holding links to Qt's other platform plugins.
+QString ProgramWithoutWaylandPlugins(const QTemporaryDir& folder) {
+    const QDir root(folder.path());
+    root.mkpath(QStringLiteral("app"));
+    root.mkpath(QStringLiteral("plugins/platforms"));
+    const QDir qts(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    for (const QString& plugin : qts.entryList(QDir::Files)) {
+        if (!plugin.startsWith(QLatin1String("libqwayland"))) {
+            QFile::link(qts.filePath(plugin),
+                        root.filePath(QStringLiteral("plugins/platforms/") + plugin));
+        }
+    }
+    QFile conf(root.filePath(QStringLiteral("app/qt.conf")));
+    if (!conf.open(QIODevice::WriteOnly)) {
+        return {};
+    }
+    conf.write("[Paths]\nPlugins=" + QFile::encodeName(root.filePath(QStringLiteral("plugins"))) +
+               '\n');
+    const QString program = root.filePath(QStringLiteral("app/") + QFileInfo(kProgram).fileName());
+    return QFile::copy(kProgram, program) ? program : QString();
+}
+
 // Without a display to open, for want of its plugin or because it does not answer, the
 // program says in one line what to check and ends with status 1, rather than Qt's abort. The
 // line is in the player's language and in the character set of the player's terminal.
 TEST(DisplayStart, DisplayThatCannotBeOpenedIsNamedInOneLine) {
     const QTemporaryDir runtime;  // a runtime folder without a Wayland socket
     ASSERT_TRUE(runtime.isValid());
+    const QTemporaryDir copy;
+    ASSERT_TRUE(copy.isValid());
+    const QString withoutWayland = ProgramWithoutWaylandPlugins(copy);
+    ASSERT_FALSE(withoutWayland.isEmpty());
     const QString x = UnservedXDisplay();
     const QString socket = runtime.filePath(QStringLiteral("wayland-gone"));
+    const QStringList platformWayland{QStringLiteral("-platform"), QStringLiteral("wayland")};
     const struct {
         const char* what;
         QString platform;  // QT_QPA_PLATFORM, unset when empty
         QString display;
         QString waylandDisplay;
+        QStringList arguments;
+        bool waylandPlugins;  // whether Qt has them
         const char* locale;   // LC_ALL
         const char* codeset;  // of that locale
         QString said;         // how the line starts, after the title
@@ -131,13 +163,48 @@ TEST(DisplayStart, DisplayThatCannotBeOpenedIsNamedInOneLine) {
          QStringLiteral("nosuchplatform"),
          x,
          {},
+         {},
+         true,
          "C.UTF-8",
          "UTF-8",
          QStringLiteral("cannot open a window: Qt has no display plugin \"nosuchplatform\"")},
+        {"missing plugin on the command line, and no display",
+         {},
+         {},
+         {},
+         {QStringLiteral("-platform"), QStringLiteral("nosuchplatform")},
+         true,
+         "C.UTF-8",
+         "UTF-8",
+         QStringLiteral("cannot open a window: Qt has no display plugin \"nosuchplatform\"")},
+        {"Wayland on the command line of an X11 session, without its plugin",
+         {},
+         x,
+         {},
+         platformWayland,
+         false,
+         "C.UTF-8",
+         "UTF-8",
+         QStringLiteral("cannot open a window: Qt has no display plugin \"wayland\"; install "
+                        "qt6-wayland")},
+        {"X display gone, and no Wayland plugin to fall back on",
+         QStringLiteral("xcb;wayland"),
+         x,
+         QStringLiteral("wayland-gone"),
+         {},
+         false,
+         "C.UTF-8",
+         "UTF-8",
+         QStringLiteral("cannot open a window: the X display \"%1\" does not answer; check "
+                        "DISPLAY, that the X server is running and that it lets you in (xauth). Qt "
+                        "has no display plugin \"wayland\" to try instead; install qt6-wayland.")
+             .arg(x)},
         {"X display unreachable",
          {},
          x,
          {},
+         {},
+         true,
          "C.UTF-8",
          "UTF-8",
          QStringLiteral("cannot open a window: the X display \"%1\" does not answer").arg(x)},
@@ -145,11 +212,19 @@ TEST(DisplayStart, DisplayThatCannotBeOpenedIsNamedInOneLine) {
          QStringLiteral("wayland"),
          {},
          QStringLiteral("wayland-gone"),
+         {},
+         true,
          "C.UTF-8",
          "UTF-8",
          QStringLiteral("cannot open a window: the Wayland socket %1 does not answer").arg(socket)},
-        {"both, tried in turn", QStringLiteral("wayland;xcb"), x, QStringLiteral("wayland-gone"),
-         "C.UTF-8", "UTF-8",
+        {"both, tried in turn",
+         QStringLiteral("wayland;xcb"),
+         x,
+         QStringLiteral("wayland-gone"),
+         {},
+         true,
+         "C.UTF-8",
+         "UTF-8",
          QStringLiteral("cannot open a window: neither the Wayland socket %1 nor the X display "
                         "\"%2\" answers")
              .arg(socket, x)},
@@ -157,6 +232,8 @@ TEST(DisplayStart, DisplayThatCannotBeOpenedIsNamedInOneLine) {
          {},
          x,
          {},
+         {},
+         true,
          "ja_JP.eucJP",
          "EUC-JP",
          QStringLiteral("ウィンドウを開けません。X ディスプレイ「%1」が応答しません。").arg(x)},
@@ -180,7 +257,7 @@ TEST(DisplayStart, DisplayThatCannotBeOpenedIsNamedInOneLine) {
         environment.remove(QStringLiteral("XDG_SESSION_TYPE"));  // Qt's own choice of platform
         QProcess program;
         program.setProcessEnvironment(environment);
-        program.start(kProgram);
+        program.start(c.waylandPlugins ? kProgram : withoutWayland, c.arguments);
         ASSERT_TRUE(program.waitForFinished(30000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 1);

@@ -135,7 +135,7 @@ TEST_F(InstalledProgram, StartedThroughItsLinkReadsTheSettingsBesideItsRealPath)
     desktop.Key(QStringLiteral("alt+F4"));
     ASSERT_TRUE(program->waitForFinished(kReadyTimeoutMs));
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_EQ(program->exitCode(), 0) << qPrintable(DesktopSession::Report(program));
 }
 
 // The player's copy of the example in their configuration folder wins over the file an

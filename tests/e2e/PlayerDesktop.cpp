@@ -3,37 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
+#include "tests/e2e/DesktopNeeds.h"
+#include "tests/e2e/ScreenPicture.h"
 #include "tests/e2e/WaylandProbe.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-const QSize kScreen(1024, 700);
-const QString kSocket = QStringLiteral("pallorin-wl");  // in the desktop's own runtime folder
-
-struct Needs {
-    const char* program;
-    const char* package;
-};
-
-// What each desktop needs from the machine, and the Debian package that brings it.
-std::vector<Needs> NeedsOf(Desktop desktop) {
-    switch (desktop) {
-        case Desktop::GnomeWayland:
-            return {{"mutter", "mutter"}, {"Xwayland", "xwayland"}};
-        case Desktop::GnomeX11:
-            return {{"mutter", "mutter"}};
-        case Desktop::KdeWayland:
-            return {{"kwin_wayland", "kwin-wayland"}, {"Xwayland", "xwayland"}};
-        case Desktop::KdeX11:
-            return {{"kwin_x11", "kwin-x11"}, {"dbus-update-activation-environment", "dbus-bin"}};
-    }
-    return {};
-}
 
 // What the desktop's login gives the programs of a session.
 QProcessEnvironment SessionVariables(Desktop desktop) {
@@ -62,10 +40,6 @@ QProcessEnvironment SessionVariables(Desktop desktop) {
     variables.insert(QStringLiteral("XDG_SESSION_DESKTOP"),
                      gnome ? QStringLiteral("gnome") : QStringLiteral("KDE"));
     variables.insert(QStringLiteral("DESKTOP_SESSION"), QLatin1String(session));
-    if (!gnome) {
-        variables.insert(QStringLiteral("KDE_FULL_SESSION"), QStringLiteral("true"));
-        variables.insert(QStringLiteral("KDE_SESSION_VERSION"), QStringLiteral("5"));
-    }
     return variables;
 }
 
@@ -73,12 +47,9 @@ QProcessEnvironment SessionVariables(Desktop desktop) {
 
 PlayerDesktop::PlayerDesktop(Desktop desktop)
     : desktop_(desktop), screen_(kScreen, DesktopSession::Manager::None) {
-    for (const Needs& needs : NeedsOf(desktop)) {
-        if (QStandardPaths::findExecutable(QLatin1String(needs.program)).isEmpty()) {
-            unavailable_ = QStringLiteral("%1 is not installed (Debian package %2)")
-                               .arg(QLatin1String(needs.program), QLatin1String(needs.package));
-            return;
-        }
+    unavailable_ = MissingFor(desktop);
+    if (!unavailable_.isEmpty()) {
+        return;
     }
     if (!screen_.Ready()) {
         failure_ = screen_.Failure();
@@ -207,61 +178,19 @@ void PlayerDesktop::StartGnomeWayland() {
     }
 }
 
-void PlayerDesktop::StartKdeWayland() {
-    // The installed kwin_wayland carries a file capability (cap_sys_resource) that a container
-    // refuses to grant; a copy without it runs.
-    const QString copy = QDir(home_.path()).filePath(QStringLiteral("kwin_wayland"));
-    if (!QFile::copy(QStandardPaths::findExecutable(QStringLiteral("kwin_wayland")), copy)) {
-        failure_ = QStringLiteral("could not copy kwin_wayland to ") + copy;
-        return;
-    }
-    // KWin starts the programs named after its options once its Xwayland is up, with the
-    // session's display variables: this one writes them down for the test.
-    const QString said = QDir(home_.path()).filePath(QStringLiteral("runtime/kwin-session"));
-    const QString reporter =
-        QStringLiteral(
-            "sh -c 'printf \"%s\\n%s\\n\" \"$DISPLAY\" \"$XAUTHORITY\" > %1.part && "
-            "mv %1.part %1'")
-            .arg(said);
-    // KWin's OpenGL output cannot be shown in an Xvfb window; its QPainter output can.
-    QProcessEnvironment environment = program_;
-    environment.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("Q"));
-    compositor_ = screen_.Start(
-        copy,
-        {QStringLiteral("--x11-display"), screen_.Display(), QStringLiteral("--socket"), kSocket,
-         QStringLiteral("--width"), QString::number(kScreen.width()), QStringLiteral("--height"),
-         QString::number(kScreen.height()), QStringLiteral("--no-lockscreen"),
-         QStringLiteral("--xwayland"), reporter},
-        environment);
-    if (!WaitForWaylandSocket()) {
-        return;
-    }
-    QFile variables(said);
-    WaitUntil([&] { return variables.exists() || compositor_->state() != QProcess::Running; },
-              kReadyTimeoutMs);
-    if (!variables.open(QIODevice::ReadOnly)) {
-        failure_ = QStringLiteral("KWin started no Xwayland:\n") + Log();
-        return;
-    }
-    const QStringList lines = QString::fromLocal8Bit(variables.readAll()).split(QLatin1Char('\n'));
-    program_.insert(QStringLiteral("WAYLAND_DISPLAY"), kSocket);
-    program_.insert(QStringLiteral("DISPLAY"), lines.value(0));
-    if (!lines.value(1).isEmpty()) {
-        program_.insert(QStringLiteral("XAUTHORITY"), lines.value(1));
-    }
-    WaitForKdeShortcuts();
-}
-
 void PlayerDesktop::StartX11(const QStringList& manager) {
     if (desktop_ == Desktop::KdeX11) {
         // KWin's shortcut service, which the bus starts, aborts without DISPLAY among the
         // bus's activation variables; Plasma's login puts it there first.
         screen_.Run(QStringLiteral("dbus-update-activation-environment"),
                     {QStringLiteral("DISPLAY=") + screen_.Display()});
+        if (!StartKdeShortcutService()) {
+            return;
+        }
     }
     failure_ = screen_.ManageWith(manager, program_, &compositor_);
-    if (failure_.isEmpty() && desktop_ == Desktop::KdeX11) {
-        WaitForKdeShortcuts();
+    if (failure_.isEmpty() && desktop_ == Desktop::KdeX11 && WaitForKdeShortcuts()) {
+        AddKdeSessionVariables();
     }
 }
 
@@ -278,34 +207,17 @@ bool PlayerDesktop::WaitForWaylandSocket() {
         failure_ = QStringLiteral("the compositor does not answer on %1:\n").arg(socket) + Log();
         return false;
     }
-    decoratesWayland_ = globals.contains(QStringLiteral("zxdg_decoration_manager_v1"));
     return true;
-}
-
-// KWin's keys (the minimise key among them) work once its shortcut service holds them.
-bool PlayerDesktop::WaitForKdeShortcuts() {
-    const bool held = WaitUntil(
-        [&] {
-            return screen_
-                .Run(QStringLiteral("dbus-send"),
-                     {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                      QStringLiteral("--dest=org.kde.kglobalaccel"),
-                      QStringLiteral("/component/kwin"),
-                      QStringLiteral("org.kde.kglobalaccel.Component.shortcutNames")})
-                .contains(QStringLiteral("\"Window Minimize\""));
-        },
-        kReadyTimeoutMs);
-    if (!held) {
-        failure_ = QStringLiteral("KWin's shortcuts did not reach its shortcut service:\n") + Log();
-    }
-    return held;
 }
 
 // The screen once two pictures in a row are the same and differ from `bare`, the screen before
 // the desktop started, if given: the desktop has drawn itself. A compositor that first
 // compiles its shaders (a cold cache, as on a new machine) may leave the bare screen in place
-// for seconds.
+// for seconds. The pointer rests in the corner, where its picture lies off the screen.
 void PlayerDesktop::TakeEmptyPicture(const QImage& bare) {
+    if (desktop_ == Desktop::GnomeWayland && !WaitForNestedPointer()) {
+        return;
+    }
     RestPointer();
     QImage last;
     const bool steady = WaitUntil(
@@ -320,6 +232,27 @@ void PlayerDesktop::TakeEmptyPicture(const QImage& bare) {
         failure_ = QStringLiteral("the desktop's picture did not settle:\n") + Log();
     }
     empty_ = last;
+}
+
+// A nested mutter draws the pointer into its output. mutter 48 follows the pointer only a
+// while after its socket and its Xwayland answer; until then it shows the pointer where it
+// put it at its start, and leaves it there. Waits until a pointer in the middle of the screen
+// shows there.
+bool PlayerDesktop::WaitForNestedPointer() {
+    const QPoint middle(kScreen.width() / 2, kScreen.height() / 2);
+    const bool follows = WaitUntil(
+        [&] {
+            RestPointer();
+            const QImage resting = screen_.Screenshot();
+            screen_.Xdotool({QStringLiteral("mousemove"), QString::number(middle.x()),
+                             QString::number(middle.y())});
+            return ShownRect(screen_.Screenshot(), resting).contains(middle + QPoint(2, 2));
+        },
+        kReadyTimeoutMs);
+    if (!follows) {
+        failure_ = QStringLiteral("mutter does not draw the pointer where it is:\n") + Log();
+    }
+    return follows;
 }
 
 QPoint PlayerDesktop::RestingPointer() const {

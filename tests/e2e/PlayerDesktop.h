@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -52,21 +53,25 @@ class PlayerDesktop {
 
     // The key with which the desktop minimises the active window, in xdotool's words.
     QString MinimiseKey() const;
-    // Whether the compositor draws the title bars of Wayland windows (it offers
-    // zxdg_decoration_manager_v1); where it does not, Qt draws its own.
-    bool DecoratesWaylandWindows() const { return decoratesWayland_; }
 
     // What the compositor wrote so far, for failure messages.
     QString Log();
 
   private:
+    static constexpr QSize kScreen{1024, 700};
+    // The compositor's Wayland socket, in the desktop's own runtime folder.
+    static inline const QString kSocket = QStringLiteral("pallorin-wl");
+
     bool MakeHome();
     void StartGnomeWayland();
     void StartKdeWayland();
     void StartX11(const QStringList& manager);
     // Waits until the compositor answers on its Wayland socket; false (and Failure()) if not.
     bool WaitForWaylandSocket();
+    bool StartKdeShortcutService();
     bool WaitForKdeShortcuts();
+    void AddKdeSessionVariables();
+    bool WaitForNestedPointer();
     void TakeEmptyPicture(const QImage& bare);
 
     Desktop desktop_;
@@ -76,7 +81,6 @@ class PlayerDesktop {
     QProcessEnvironment program_;  // what the session gives its programs
     QProcess* compositor_ = nullptr;
     QString log_;
-    bool decoratesWayland_ = false;
     QImage empty_;
     QString unavailable_;
     QString failure_;

@@ -2,10 +2,12 @@
 // Wayland and on X11, started as the desktop's session starts it (no QT_QPA_PLATFORM), so
 // that the program's own choice of display is what runs. One table over the four desktops:
 // the window's size and title, the error box over the window and keeping the keys after a
-// click on the window, a minimised error box that leaves a working window, and a width drag
-// that leaves the window where it was. Each desktop is started once for its cases.
+// click on the window, a minimised error box that leaves a working window, a width drag
+// that leaves the window where it was, and a double click on the title bar that leaves it at
+// its size. Each desktop is started once for its cases.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -228,11 +230,10 @@ TEST_P(PlayerDesktops, MinimisingTheErrorBoxLeavesAWorkingWindow) {
 TEST_P(PlayerDesktops, WidthDragOutAndBackKeepsTheTopEdgeAndTheHeight) {
     ASSERT_NO_FATAL_FAILURE(StartProgram(kEnglish));
     const QRect before = program_->Frame();
-    // The edge to grab: a desktop's frame takes the pointer just outside the window (the
-    // first pixels of its resize border); a title bar Qt draws, just inside.
-    const bool desktopDraws =
-        !program_->XWindow(kMainTitle).isEmpty() || desktop_->DecoratesWaylandWindows();
-    const int grab = desktopDraws ? 3 : -1;
+    // The edge to grab: a frame takes the pointer just outside the window, in the first pixels
+    // of its resize border; so does the title bar Qt 6.8 draws on GNOME, whose border reaches
+    // past the window as the desktop's does.
+    const int grab = 3;
     int y = 0;
     const auto moveTo = [&](int x) {
         desktop_->Screen().Xdotool(
@@ -240,6 +241,7 @@ TEST_P(PlayerDesktops, WidthDragOutAndBackKeepsTheTopEdgeAndTheHeight) {
     };
     // Two drags rather than one there and back: mutter ignores a pointer that comes back to
     // exactly where the drag started.
+    QRect shown;
     for (const int way : {1, -1}) {
         const QRect now = program_->SettledShownRect();
         const int edge = now.right();
@@ -252,18 +254,18 @@ TEST_P(PlayerDesktops, WidthDragOutAndBackKeepsTheTopEdgeAndTheHeight) {
         bool held = false;
         for (int pixels = 1; pixels <= 16 && !held; ++pixels) {
             moveTo(edge + way * pixels);
-            held = program_->SettledShownRect().right() == edge + way * pixels;
+            held = way * (program_->SettledShownRect().right() - edge) > 0;
         }
         ASSERT_TRUE(held) << "the window's edge does not follow the pointer";
         for (const int step : {40, 80, 120, 160}) {
             const int right = before.right() + (way > 0 ? step : 160 - step);
             SCOPED_TRACE(right);
             moveTo(right);
-            QRect shown;
+            // Within a pixel: mutter 48 and KWin 6 on X11 may leave the edge that far behind.
             EXPECT_TRUE(WaitUntil(
                 [&] {
                     shown = program_->SettledShownRect();
-                    return shown.right() == right;
+                    return std::abs(shown.right() - right) <= 1;
                 },
                 kAnswerMs))
                 << "the window's right edge did not follow the pointer to " << right << ": "
@@ -273,9 +275,37 @@ TEST_P(PlayerDesktops, WidthDragOutAndBackKeepsTheTopEdgeAndTheHeight) {
         }
         desktop_->Screen().Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     }
+    // Let go, the window stays as the last step left it, as high as it was.
     desktop_->RestPointer();
     const QRect after = program_->SettledShownRect();
-    EXPECT_EQ(Describe(after).toStdString(), Describe(before).toStdString());
+    EXPECT_EQ(Describe(after).toStdString(), Describe(shown).toStdString());
+    EXPECT_EQ(program_->ClientSize(Which::Main).height(), 107);
+}
+
+// A double click on the title bar maximises a window on most desktops; this one has no
+// maximise button and keeps its size. KWin 6 on X11 maximises it all the same, to the screen's
+// height: the window goes back to where it was, at its size. The desktop may take a moment to
+// act on the click (or never act on it, as KWin 5.27 and mutter): the case waits for the
+// screen to change first, as long as a key may take, then for the window as it was.
+TEST_P(PlayerDesktops, TitleBarDoubleClickLeavesTheWindowAtItsSize) {
+    ASSERT_NO_FATAL_FAILURE(StartProgram(kEnglish));
+    const QRect before = program_->Frame();
+    const QPoint titleBar(before.center().x(), (before.top() + program_->Client().top()) / 2);
+    desktop_->Screen().Xdotool(
+        {QStringLiteral("mousemove"), QString::number(titleBar.x()), QString::number(titleBar.y()),
+         QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+         QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    desktop_->RestPointer();
+    WaitUntil([&] { return program_->SettledShownRect() != before; }, kAnswerMs);
+    QRect after;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            after = program_->SettledShownRect();
+            return after == before;
+        },
+        kAnswerMs))
+        << "the window was " << qPrintable(Describe(before)) << ", now "
+        << qPrintable(Describe(after));
     EXPECT_EQ(program_->ClientSize(Which::Main).height(), 107);
 }
 

@@ -16,6 +16,9 @@ namespace {
 
 const QString kProgram = QStringLiteral(PALLORIN_PROGRAM);
 const QString kSimulator = QStringLiteral(PALLORIN_ENGINE_SIMULATOR);
+// Between an interface and an object's number in WAYLAND_DEBUG's lines: libwayland wrote
+// "xdg_toplevel@12" up to 1.22 (Debian 12), "xdg_toplevel#12" from 1.23 (Debian 13).
+const QString kObjectNumber = QStringLiteral("[@#]");
 
 int Height(const QJsonObject& window) {
     return window.value(QLatin1String("window_rect"))
@@ -87,8 +90,10 @@ TEST_F(WaylandEndToEnd, TypedLineAndPresetArriveAsOneChatLineEach) {
 // The compositor's tree shows the size it asked for at once (sway puts a "resize set" in the
 // window's rectangle before the window has answered), so the tree alone cannot tell what the
 // window did. Each step waits for the window's own answer among its Wayland requests: the
-// window geometry it sets after the configure event that asked for the new size. That answer
-// must keep the height, and the tree must then show it.
+// window geometry in force when it next commits its surface after the configure event that
+// asked for the new size (Qt 6.8 first sets the size asked for, then the window's own, and
+// commits once). That answer must keep the height, and the tree must then show it. libwayland
+// names objects "xdg_toplevel@12" up to 1.22 (Debian 12), "xdg_toplevel#12" from 1.23.
 TEST_F(WaylandEndToEnd, HeightStaysWhenTheCompositorResizesTheWindow) {
     const QString match =
         QStringLiteral("[con_id=%1]").arg(window_.value(QLatin1String("id")).toInt());
@@ -108,8 +113,10 @@ TEST_F(WaylandEndToEnd, HeightStaysWhenTheCompositorResizesTheWindow) {
     const auto waitForAnswer = [&](const std::function<bool(int askedWidth)>& wanted,
                                    Answer* answer) {
         const QRegularExpression exchange(
-            QStringLiteral(
-                R"(xdg_toplevel@\d+\.configure\((\d+), (\d+),.*?set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))"),
+            QStringLiteral(R"(xdg_toplevel%1\d+\.configure\((\d+), (\d+),(?:(?!\.commit\().)*)"
+                           R"(set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))"
+                           R"((?:(?!set_window_geometry\().)*?wl_surface%1\d+\.commit\(\))")
+                .arg(kObjectNumber),
             QRegularExpression::DotMatchesEverythingOption);
         return WaitUntil(
             [&] {
@@ -169,7 +176,8 @@ TEST_F(WaylandEndToEnd, ErrorBoxIsAChildOfTheWindowAndHandsTheFocusBack) {
     qsizetype answered = 0;  // where the last answer found ends in `requests`
     const auto toplevelTitled = [&](const QString& title) {
         const QRegularExpression pattern(
-            QStringLiteral("xdg_toplevel@(\\d+)\\.set_title\\(\"%1\"\\)").arg(title));
+            QStringLiteral("xdg_toplevel%1(\\d+)\\.set_title\\(\"%2\"\\)")
+                .arg(kObjectNumber, title));
         return pattern.match(requests).captured(1);
     };
     ASSERT_TRUE(WaitUntil(
@@ -182,7 +190,8 @@ TEST_F(WaylandEndToEnd, ErrorBoxIsAChildOfTheWindowAndHandsTheFocusBack) {
     const QString dialog = toplevelTitled(QStringLiteral("PallorinWindow"));
     ASSERT_FALSE(main.isEmpty());
     EXPECT_TRUE(requests.contains(
-        QStringLiteral("xdg_toplevel@%1.set_parent(xdg_toplevel@%2)").arg(dialog, main)))
+        QRegularExpression(QStringLiteral("xdg_toplevel%1%2\\.set_parent\\(xdg_toplevel%1%3\\)")
+                               .arg(kObjectNumber, dialog, main))))
         << "the box's toplevel: " << dialog.toStdString()
         << ", the window's: " << main.toStdString();
 

@@ -295,6 +295,26 @@ TEST_F(ConnectorEventsTest, AnAnswerTooLargeToReadIsDroppedAndLaterRecordsArrive
     EXPECT_EQ(sink->calls[1].args[3].bstrVal, QString::fromStdString(later[1]));
 }
 
+// An engine that closes polls unanswered, the one it holds and those after it: the poller
+// tries again after its pauses, and once the engine answers again its records arrive.
+TEST_F(ConnectorEventsTest, PollingGoesOnAfterTheEngineClosesPollsUnanswered) {
+    const AdvisedSink advised = AdviseRecordingSink(object_);
+    ASSERT_TRUE(advised.sink) << "the control took no event sink";
+    const std::shared_ptr<RecordingSink>& sink = advised.sink;
+    ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000));
+
+    const int polls = engine_.Polls();
+    engine_.SetFailure(SimFailure::Close);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.Polls() >= polls + 2; }, 20000));
+    engine_.SetFailure(SimFailure::None);
+    const std::string record = "KAI_CLIENT_CHAT;General Chat;bob;still here;";
+    ASSERT_TRUE(engine_.PushEvent(record));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sink->calls.empty(); }, 40000));
+    EXPECT_EQ(sink->calls.front().args[3].bstrVal, QString::fromStdString(record));
+    EXPECT_EQ(engine_.Attaches(), 1) << "attached while idle";
+}
+
 TEST_F(ConnectorEventsTest, CloseWhileThePollIsHeldReturnsPromptlyAndLeavesTheSessionAlone) {
     ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000));

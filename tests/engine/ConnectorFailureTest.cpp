@@ -1,8 +1,8 @@
 // Each way an engine, or something else on its port, can fail a line: what the player is told
 // (did the line reach the engine, may it have, or did it certainly not; and why, in the
 // program's own words), what becomes of the line (kept for another Enter, never sent twice),
-// and that the line after it arrives exactly once. Then each kind of silence as the poller
-// judges it.
+// and that the line after it arrives exactly once. Then each broken answer as its cause, with
+// the request after it getting through, and each kind of silence as the poller judges it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CommandTranslation.h"
 #include "engine/EngineAnswers.h"
 #include "engine/EngineClient.h"
 #include "engine/EngineFailureCodes.h"
@@ -276,6 +277,71 @@ TEST_F(ConnectorFailureTest, EachHostileEngineGetsItsOwnMessageAndTheLineIsKeptO
         EXPECT_EQ(arrivalsOf(next), 1);
         EXPECT_EQ(engine_.Attaches() - attachesBeforeNext, c.nextAttaches);
     }
+}
+
+// Each way the engine can break its answer to a line that went out on a kept-alive connection,
+// read as its cause; the line arrives once, and the next request on the same client, as the send
+// path keeps one, gets through (libcurl 8 keeps a refused rewind on the handle, which failed every
+// later request on it).
+TEST_F(ConnectorFailureTest, EachBrokenAnswerIsReadAsItsCauseAndTheNextRequestGetsThrough) {
+    ASSERT_EQ(LoadCurlLibrary(), std::nullopt);
+    struct Case {
+        const char* name;
+        SimFailure failure;
+        EngineHttpError error;
+    };
+    const Case cases[] = {
+        {"closed unanswered", SimFailure::Close, EngineHttpError::ConnectionLost},
+        {"closed unanswered once more", SimFailure::Close, EngineHttpError::ConnectionLost},
+        {"broken after its status line", SimFailure::BrokenAnswer, EngineHttpError::Unreadable},
+        {"a 300 KB header", SimFailure::HugeHeader, EngineHttpError::Unreadable},
+    };
+    const std::optional<EngineAddress> address = ParseEngineAddress(Address()).address;
+    ASSERT_TRUE(address);
+    EngineClient client(*address);
+    std::string sessionId;
+    ASSERT_EQ(client.Attach(&sessionId, kEngineRequestTimeoutMs).status, 200);
+    const auto command = [&](const std::string& text) {
+        return client.Command(CommandFormBody(sessionId, QString::fromStdString(text)),
+                              kEngineRequestTimeoutMs);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EngineHttpResult before = command(std::string("KAI_CLIENT_CHAT;before;"));
+        EXPECT_EQ(before.error, EngineHttpError::None);
+        engine_.SetFailure(c.failure);
+        const EngineHttpResult broken = command(std::string("KAI_CLIENT_CHAT;") + c.name + ";");
+        engine_.SetFailure(SimFailure::None);
+        EXPECT_EQ(broken.error, c.error);
+        EXPECT_TRUE(broken.requestSent);
+        const std::vector<std::string> taken = engine_.Commands();
+        EXPECT_EQ(std::count(taken.begin(), taken.end(),
+                             std::string("KAI_CLIENT_CHAT\t") + c.name + "\t"),
+                  1);
+
+        const EngineHttpResult next = command(std::string("KAI_CLIENT_CHAT;next;"));
+        EXPECT_EQ(next.error, EngineHttpError::None);
+        EXPECT_EQ(next.status, 200);
+    }
+}
+
+// A header larger than libcurl takes is an answer that cannot be read (libcurl 8 gives it a
+// code of its own), also when it answers the request for a session: the line before dropped
+// the session, so the line after it needs a new one.
+TEST_F(ConnectorFailureTest, ASessionAnsweredWithAHugeHeaderIsAnAnswerThatCannotBeRead) {
+    ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;ready;")).hr, S_OK);
+    engine_.SetFailure(SimFailure::HugeHeader);
+    EXPECT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;taken;")).error.scode, HTTP_E_STATUS_UNEXPECTED);
+    const int attaches = engine_.Attaches();
+    const SendOutcome sent = Send(QStringLiteral("KAI_CLIENT_CHAT;kept;"));
+    engine_.SetFailure(SimFailure::None);
+    EXPECT_EQ(engine_.Attaches(), attaches + 1);
+    EXPECT_EQ(sent.error.scode, HTTP_E_STATUS_UNEXPECTED);
+    const QString& said = sent.error.bstrDescription;
+    EXPECT_EQ(GistOf(said), Gist::DidNotReach) << said.toStdString();
+    EXPECT_TRUE(said.contains(Address() + " answered the request for a session in a way that "
+                                          "could not be read"))
+        << said.toStdString();
 }
 
 // Real connections for each kind of silence: a connect that never completes, a refusal and

@@ -62,8 +62,11 @@ TEST(EngineVerdict, LibcurlResultsAndRecordedFactsGiveTheFailureAndWhetherTheReq
          true},
         {"a chunked body garbled", CURLE_RECV_ERROR, true, Body::All, kStatusLine, false,
          E::Unreadable, true},
-        {"headers too large", CURLE_OUT_OF_MEMORY, true, Body::All, kStatusLine, false,
+        {"headers too large, libcurl 7", CURLE_OUT_OF_MEMORY, true, Body::All, kStatusLine, false,
          E::Unreadable, true},
+        // libcurl 8.6 and later: CURLE_TOO_LARGE, by its number, which older headers lack.
+        {"headers too large, libcurl 8", static_cast<CURLcode>(100), true, Body::All, kStatusLine,
+         false, E::Unreadable, true},
         {"out of memory before connecting", CURLE_OUT_OF_MEMORY, false, Body::None, "", false,
          E::Other, false},
         {"answer over the limit", CURLE_WRITE_ERROR, true, Body::All, kStatusLine, true,

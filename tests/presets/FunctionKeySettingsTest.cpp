@@ -49,8 +49,8 @@ TEST(DefaultFunctionKeyTexts, AreTheTwelvePhrasesInCodePage932) {
     const size_t byteCounts[] = {24, 16, 12, 16, 22, 18, 14, 10, 16, 16, 22, 14};
     for (int i = 0; i < FunctionKeyCount; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(DefaultFunctionKeyTexts[static_cast<size_t>(i)].size(), byteCounts[i]);
         EXPECT_EQ(DefaultFunctionKeyText(i), Defaults[i]);
+        EXPECT_EQ(WideToAnsi(DefaultFunctionKeyText(i)).size(), byteCounts[i]);
         EXPECT_FALSE(DefaultFunctionKeyText(i).contains(u'&'));  // no button mnemonics
     }
     EXPECT_THROW(DefaultFunctionKeyText(-1), EListError);

@@ -93,8 +93,13 @@ std::string MountKeymapFolder() {
     if (::access(kKeymapFolder, F_OK) != 0) {
         return {};  // no X server here writes there
     }
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", kKeymapFolder, "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0) {
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        // In a chroot whose root folder is no mount point, nothing can be made private.
+        return Cause(errno == EINVAL ? "cannot make the mounts private: / is not a mount point "
+                                       "(in a chroot, bind its root folder onto itself first)"
+                                     : "cannot make the mounts private");
+    }
+    if (::mount("tmpfs", kKeymapFolder, "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0) {
         return Cause("cannot mount a keymap folder of its own");
     }
     return {};

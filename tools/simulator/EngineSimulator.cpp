@@ -290,6 +290,9 @@ void EngineSimulator::HandleAttach(httplib::Response& res) {
         sessions_[id];
         lastSession_ = id;
     }
+    if (failure_ == SimFailure::HugeHeader) {
+        res.set_header("X-Padding", std::string(kHugeHeaderBytes, 'x'));
+    }
     Answer(res, 200, id);
 }
 
@@ -347,6 +350,7 @@ void EngineSimulator::HandlePoll(const httplib::Request& req, httplib::Response&
     const auto since = std::chrono::steady_clock::now();
     const auto answerNow = [&] {
         return !open_ || !known() || !sessions_[id].empty() || !flood_.empty() ||
+               failure_ == SimFailure::Close ||
                std::chrono::steady_clock::now() >= since + pollHold_;
     };
     ++heldPolls_;
@@ -354,6 +358,11 @@ void EngineSimulator::HandlePoll(const httplib::Request& req, httplib::Response&
         changed_.wait_until(lock, since + pollHold_);
     }
     --heldPolls_;
+    if (failure_ == SimFailure::Close) {  // the records stay for a later poll
+        lock.unlock();
+        DropConnection(req.local_port, req.remote_port);
+        return;
+    }
     if (!known()) {
         AnswerStale(res);
         return;

@@ -15,10 +15,10 @@ enum class SimFailure {
     Reject,        // answer commands with status 200 and "REJECTED"
     Forget,        // forget every session and remember none of those handed out later
     Stall,         // hold every request without answering
-    Close,         // take each command, then close its connection without answering
+    Close,         // take each command, then close its connection without answering; polls too
     AttachError,   // answer attaches with status 500, all else as usual
     AttachStall,   // hold attaches without answering, all else as usual
-    HugeHeader,    // take each command and answer it with a 300 KB header
+    HugeHeader,    // take each command and attach and answer it with a 300 KB header
     BrokenAnswer,  // take each command and answer it with a status line, then a broken header
     Banner,        // leave the port to a program that greets as an SSH server does
     NeverAccept,   // leave the port to a listener whose queue is full
