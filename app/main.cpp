@@ -5,8 +5,8 @@
 #include "app/PallorinForm.h"
 #include "app/WindowFont.h"
 #include "engine/KaiConnectorControl.h"
-#include "platform/Application.h"
-#include "platform/ErrorDisplay.h"
+#include "platform/window/Application.h"
+#include "platform/window/ErrorDisplay.h"
 
 int main(int argc, char** argv) {
     TApplication application(argc, argv);

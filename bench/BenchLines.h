@@ -1,7 +1,7 @@
 #pragma once
 // The longest line a preset can hold (2,047 bytes of program text), as the benchmarks send it.
 
-#include "platform/ProgramText.h"
+#include "platform/codepage/ProgramText.h"
 
 // Mixed Japanese and ASCII with a ';' in every piece, like a real chat line.
 AnsiString MixedLongLine();

@@ -34,8 +34,8 @@
 #include "app/PallorinForm.h"
 #include "engine/EngineAddress.h"
 #include "engine/KaiConnectorControl.h"
-#include "platform/ApplicationTitle.h"
-#include "platform/ErrorDisplay.h"
+#include "platform/window/ApplicationTitle.h"
+#include "platform/window/ErrorDisplay.h"
 #include "tests/support/PrivateNetworkMark.h"
 
 namespace {

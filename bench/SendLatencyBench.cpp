@@ -20,8 +20,8 @@
 #include "bench/Percentile.h"
 #include "engine/EngineAddress.h"
 #include "engine/KaiConnectorControl.h"
-#include "platform/ApplicationTitle.h"
-#include "platform/ErrorDisplay.h"
+#include "platform/window/ApplicationTitle.h"
+#include "platform/window/ErrorDisplay.h"
 #include "tests/support/PrivateNetworkMark.h"
 #include "tools/simulator/EngineSimulator.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/ProgramText.h"
+#include "platform/codepage/ProgramText.h"
 
 // True when nothing is left after dropping every leading and trailing byte <= 0x20.
 // A full-width space (0x81 0x40) is not blank.

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include "platform/Exception.h"
+#include "platform/errors/Exception.h"
 
 AnsiString ChatLineText(const WideString& line) {
     try {

@@ -9,7 +9,7 @@
 #include <QObject>
 
 #include "connector/KaiConnectorTypeLibrary.h"
-#include "platform/ProgramText.h"
+#include "platform/codepage/ProgramText.h"
 #include "platform/com/OleControl.h"
 
 // The control passed on a command: its text and length, and who sent it with its length.

@@ -24,7 +24,7 @@
 #include "chat/ChatCommand.h"
 #include "engine/CommandTranslation.h"
 #include "fuzz/FuzzCheck.h"
-#include "platform/ProgramText.h"
+#include "platform/codepage/ProgramText.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 #include "fuzz/Cp932Reference.h"
 #include "fuzz/FuzzCheck.h"
-#include "platform/ProgramText.h"
+#include "platform/codepage/ProgramText.h"
 
 namespace {
 

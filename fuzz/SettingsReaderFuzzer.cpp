@@ -19,8 +19,8 @@
 #include <QString>
 
 #include "fuzz/FuzzCheck.h"
-#include "platform/Exception.h"
-#include "platform/ProgramText.h"
+#include "platform/codepage/ProgramText.h"
+#include "platform/errors/Exception.h"
 #include "platform/ini/ProfileEncoding.h"
 #include "platform/ini/ProfileString.h"
 

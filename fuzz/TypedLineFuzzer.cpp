@@ -35,7 +35,7 @@
 #include "engine/CommandTranslation.h"
 #include "fuzz/Cp932Reference.h"
 #include "fuzz/FuzzCheck.h"
-#include "platform/Exception.h"
+#include "platform/errors/Exception.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "presets/DefaultFunctionKeyTexts.h"
 
-#include "platform/Exception.h"
+#include "platform/errors/Exception.h"
 
 QString DefaultFunctionKeyText(int index) {
     if (index < 0 || index >= FunctionKeyCount) {

@@ -4,13 +4,13 @@
 #include <exception>
 #include <utility>
 
-#include "platform/ErrorDisplay.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/ControlSite.h"
 #include "platform/com/EventSink.h"
 #include "platform/com/Himetric.h"
 #include "platform/com/MemoryStream.h"
 #include "platform/com/OleErrors.h"
+#include "platform/window/ErrorDisplay.h"
 
 namespace {
 

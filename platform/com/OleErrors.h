@@ -5,9 +5,9 @@
 
 #include <QString>
 
-#include "platform/Exception.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/HResult.h"
+#include "platform/errors/Exception.h"
 
 // A failure of the layer without a result code, as when a control cannot be activated.
 class EOleError : public Exception {

@@ -4,7 +4,7 @@
 
 #include <QStringDecoder>
 
-#include "platform/ProgramText.h"
+#include "platform/codepage/ProgramText.h"
 
 namespace {
 

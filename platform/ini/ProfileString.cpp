@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ProgramText.h"
+#include "platform/codepage/ProgramText.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <QWindow>
 
 #include "app/PallorinForm.h"
-#include "platform/Application.h"
-#include "platform/ApplicationTitle.h"
-#include "platform/ErrorDisplay.h"
+#include "platform/window/Application.h"
+#include "platform/window/ApplicationTitle.h"
+#include "platform/window/ErrorDisplay.h"
 #include "presets/SettingsFileLocation.h"
 #include "tests/support/FakeControl.h"
 

@@ -7,7 +7,7 @@
 
 #include "chat/ChatCommand.h"
 #include "chat/ChatLineText.h"
-#include "platform/Exception.h"
+#include "platform/errors/Exception.h"
 
 namespace {
 

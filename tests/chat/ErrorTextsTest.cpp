@@ -7,10 +7,10 @@
 #include <QString>
 
 #include "chat/ChatLineText.h"
-#include "platform/ErrorDisplay.h"
-#include "platform/Exception.h"
 #include "platform/com/OleErrors.h"
 #include "platform/com/SysErrorMessage.h"
+#include "platform/errors/Exception.h"
+#include "platform/window/ErrorDisplay.h"
 #include "presets/DefaultFunctionKeyTexts.h"
 #include "tests/support/ScopedCatalogues.h"
 

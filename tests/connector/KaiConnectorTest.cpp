@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "connector/KAICONNECTORLib_TLB.h"
-#include "platform/ErrorDisplay.h"
 #include "platform/com/OleErrors.h"
+#include "platform/window/ErrorDisplay.h"
 #include "tests/connector/WrapperFixture.h"
 
 namespace {

@@ -27,8 +27,8 @@
 #include "engine/EngineAddress.h"
 #include "engine/EngineTransfer.h"
 #include "engine/KaiConnectorControl.h"
-#include "platform/ApplicationTitle.h"
-#include "platform/ErrorDisplay.h"
+#include "platform/window/ApplicationTitle.h"
+#include "platform/window/ErrorDisplay.h"
 #include "tests/e2e/DesktopSession.h"
 #include "tests/e2e/EngineSimulatorProcess.h"
 #include "tools/simulator/ChatLine.h"
@@ -263,8 +263,7 @@ TEST_F(EngineFaultLoad, EveryLineArrivesOnceOrStaysWithAnErrorAndNothingGrows) {
 
     Steer("/sim/fail?mode=close");  // takes the line, then closes without an answer
     ASSERT_EQ(SendNext(), Outcome::Kept) << "line " << lastLine_;
-    EXPECT_TRUE(lastError_.contains(QStringLiteral("may have reached")))
-        << qPrintable(lastError_);
+    EXPECT_TRUE(lastError_.contains(QStringLiteral("may have reached"))) << qPrintable(lastError_);
     expected_[lastLine_] = 1;  // it did arrive, and only once
     Steer("/sim/fail?mode=none");
     box_->clear();

@@ -11,7 +11,7 @@
 
 #include "engine/CurlLibrary.h"
 #include "engine/EngineFailure.h"
-#include "platform/ErrorDisplay.h"
+#include "platform/window/ErrorDisplay.h"
 #include "tests/support/ScopedCatalogues.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "engine/EngineFailure.h"
-#include "platform/ErrorDisplay.h"
+#include "platform/window/ErrorDisplay.h"
 #include "tests/support/ScopedCatalogues.h"
 
 namespace {

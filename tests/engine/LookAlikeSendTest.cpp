@@ -7,7 +7,7 @@
 
 #include "chat/ChatCommand.h"
 #include "engine/CommandTranslation.h"
-#include "platform/ProgramText.h"
+#include "platform/codepage/ProgramText.h"
 
 namespace {
 

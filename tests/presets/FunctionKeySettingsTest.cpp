@@ -14,8 +14,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "platform/Exception.h"
-#include "platform/ProgramText.h"
+#include "platform/codepage/ProgramText.h"
+#include "platform/errors/Exception.h"
 #include "platform/ini/IniFile.h"
 #include "presets/DefaultFunctionKeyTexts.h"
 #include "presets/FunctionKeySettings.h"

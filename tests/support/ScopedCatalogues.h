@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-#include "platform/Translations.h"
+#include "platform/language/Translations.h"
 
 class ScopedCatalogues {
   public:

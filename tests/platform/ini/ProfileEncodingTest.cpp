@@ -4,7 +4,7 @@
 
 #include <QStringEncoder>
 
-#include "platform/ProgramText.h"
+#include "platform/codepage/ProgramText.h"
 #include "platform/ini/ProfileEncoding.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
-#include "platform/ProgramText.h"
+#include "platform/codepage/ProgramText.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/ProfileEncoding.h"
 #include "platform/ini/ProfileString.h"
