@@ -1,8 +1,8 @@
 # Fails when a source of the program includes a header of a folder above its own. Run as
 #   cmake -DROOT=<source folder> -P Layering.cmake
 # A folder may include headers of its own folder and of lower layers; tools/, tests/, bench/
-# and fuzz/ stand outside the layers and may include anything. README.md's Layout lists the
-# folders in this order.
+# and fuzz/ stand outside the layers and may include anything. docs/DEVELOPING.md's Layout lists
+# the folders in this order.
 # platform/'s rooms: display/ sits above language/ because the line said when no window opens is
 # said from inside Qt's fatal message, where only display/ runs, in the player's language and
 # the terminal's character set.
