@@ -29,7 +29,6 @@ bool SessionBus::StartBus(const QString& runtimeFolder) {
     QProcessEnvironment runtime;
     runtime.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
     display_.AddToEnvironment(runtime);
-    display_.AlsoStopProcessesWith(QStringLiteral("XDG_RUNTIME_DIR=") + runtimeFolder);
     QProcess* bus = display_.Start(QStringLiteral("dbus-daemon"),
                                    {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                     QStringLiteral("--print-address=1"),

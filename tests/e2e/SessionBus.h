@@ -3,8 +3,7 @@
 // this machine's own session: dbus-daemon with its socket in a runtime folder the caller
 // owns, and, when asked, the desktop's accessibility bus on it, read as a screen reader reads
 // it. Its processes run through the display's session, which stops them by their process ids
-// when it ends, with the services the bus started on its own (they carry the runtime folder
-// in their environment).
+// when it ends, with the services the bus started on its own (see ProcessTree).
 
 #include <QProcessEnvironment>
 #include <QString>
