@@ -24,7 +24,8 @@ class SessionBus {
     bool NameHasOwner(const QString& name);
 
     // What a screen reader finds of the application named `application` now: each shown
-    // object on a line, "role<TAB>name<TAB>description", indented two blanks a level.
+    // object on a line, "role<TAB>name<TAB>description", indented two blanks a level; empty
+    // while it is not on the bus. A look that fails throws std::runtime_error with the cause.
     QString Snapshot(const QString& application);
     // The same as JSON: an array of the application's windows, each object with "role",
     // "name", "extents" ([x, y, width, height]), "states" (among "active" and "focused"),
