@@ -1,20 +1,23 @@
 #!/usr/bin/env python3
 """Tells what a screen reader finds of an application on the accessibility bus, for one look
 after another during a whole test (starting Python and pyatspi for each look would cost more
-than the look). Each line of standard input, "text APP" or "json APP", is answered with the
-answer's length in bytes on a line, then the answer, UTF-8:
+than the look). Each line of standard input, "text APP" or "json APP", is answered with a
+line "ok LENGTH" or "error LENGTH", then LENGTH bytes of UTF-8: the answer, or what went
+wrong (a traceback). An answer is:
 
 - text: every object the application shows, one a line, as role, name and description
   separated by tabs, indented by depth;
 - json: the same objects as a JSON array of the application's windows, each object with its
   extents, its states among active and focused, its text and its children.
 
-The answer is empty (or []) while the application is not on the bus."""
+The answer is empty (or []) while the application is not on the bus, or when it leaves
+while it is read; anything else that goes wrong is an error."""
 import json
 import sys
+import traceback
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
 
 STATES = {"active": pyatspi.STATE_ACTIVE, "focused": pyatspi.STATE_FOCUSED}
 
@@ -78,7 +81,38 @@ def look(mode, application):
     return "".join(line + "\n" for line in out)
 
 
+# What the message bus answers for a call to an application that has left it, which libatspi
+# passes on as an IPC error with the bus's own text.
+LEFT_THE_BUS = (
+    "not provided by any .service files",  # its name is gone
+    "Message recipient disconnected from message bus without replying",  # it left mid-call
+)
+
+
+def left_the_bus(error):
+    """Whether `error` says that the application is no longer on the bus: libatspi's own
+    "application gone" (atspi_error 0), raised for an application it has seen leave, or the
+    bus's answer for one that has just left (atspi_error 1)."""
+    return error.domain == "atspi_error" and (
+        error.code == 0 or
+        (error.code == 1 and any(text in error.message for text in LEFT_THE_BUS)))
+
+
+def answer(mode, application):
+    try:
+        return b"ok", look(mode, application).encode()
+    except GLib.Error as error:
+        if left_the_bus(error):
+            return b"ok", (b"[]\n" if mode == "json" else b"")
+        return b"error", traceback.format_exc().encode()
+    except Exception:
+        return b"error", traceback.format_exc().encode()
+
+
 def main():
+    # An application that takes this long to answer is hung: an error, not an empty answer
+    # (libatspi's own 0.8 s is within what a busy machine may take).
+    Atspi.set_timeout(10000, 15000)
     context = GLib.MainContext.default()
     desktop = pyatspi.Registry.getDesktop(0)
     for line in sys.stdin:
@@ -88,11 +122,8 @@ def main():
         while context.iteration(False):
             pass
         desktop.clear_cache()
-        try:
-            answer = look(mode, application).encode()
-        except Exception:  # an application that left while it was read
-            answer = b""
-        sys.stdout.buffer.write(b"%d\n%s" % (len(answer), answer))
+        kind, text = answer(mode, application)
+        sys.stdout.buffer.write(b"%s %d\n%s" % (kind, len(text), text))
         sys.stdout.buffer.flush()
 
 

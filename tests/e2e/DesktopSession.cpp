@@ -1,17 +1,9 @@
 #include "tests/e2e/DesktopSession.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRegularExpression>
 #include <QThread>
-
-#include <signal.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <utility>
 
 #include "tests/e2e/RootWindowPicture.h"
 
@@ -28,50 +20,6 @@ bool WaitUntil(const std::function<bool()>& predicate, int timeoutMs) {
     return true;
 }
 
-namespace {
-
-// Whether `pid` is a process that has not ended (a zombie has).
-bool Running(pid_t pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    // "pid (name) state ...": the name may hold blanks and parentheses, the state follows the
-    // last ')'.
-    const QByteArray line = stat.readAll();
-    const qsizetype end = line.lastIndexOf(')');
-    return end >= 0 && line.mid(end + 2, 1) != "Z";
-}
-
-// Ends, by process id, every process of this machine whose environment holds `entry`: SIGTERM,
-// and SIGKILL for those still there after 10 s. They need not be children of this process
-// (a bus starts its services on its own), so they are watched until gone rather than reaped.
-void StopProcessesWithEnvironmentEntry(const QByteArray& entry) {
-    std::vector<pid_t> found;
-    const QStringList numbers = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString& number : numbers) {
-        bool isNumber = false;
-        const pid_t pid = number.toInt(&isNumber);
-        QFile environment(QStringLiteral("/proc/%1/environ").arg(number));
-        if (isNumber && pid != ::getpid() && environment.open(QIODevice::ReadOnly) &&
-            environment.readAll().split('\0').contains(entry)) {
-            found.push_back(pid);
-            ::kill(pid, SIGTERM);
-        }
-    }
-    const auto allEnded = [&] { return std::none_of(found.begin(), found.end(), Running); };
-    if (!WaitUntil(allEnded, 10000)) {
-        for (const pid_t pid : found) {
-            if (Running(pid)) {
-                ::kill(pid, SIGKILL);
-            }
-        }
-        WaitUntil(allEnded, 10000);
-    }
-}
-
-}  // namespace
-
 DesktopSession::DesktopSession(const QSize& screen, Manager manager) {
     // -displayfd 1: Xvfb picks a free display and writes its number to standard output once
     // it accepts clients. It listens only on an abstract socket, which belongs to the test's
@@ -80,8 +28,8 @@ DesktopSession::DesktopSession(const QSize& screen, Manager manager) {
     // outside it). -noreset: the server keeps running when its last client leaves, rather
     // than starting over and turning away whoever connects meanwhile.
     auto xvfb = std::make_unique<QProcess>();
-    xvfb->start(
-        QStringLiteral("Xvfb"),
+    tree_.Start(
+        *xvfb, QStringLiteral("Xvfb"),
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
          QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
          QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-nolisten"),
@@ -138,16 +86,7 @@ QString DesktopSession::ManageWith(const QStringList& command, const QProcessEnv
 }
 
 DesktopSession::~DesktopSession() {
-    // Programs first, then what they left behind, the display (the first process) last.
-    for (size_t i = processes_.size(); i > 1; --i) {
-        Stop(processes_[i - 1].get());
-    }
-    for (const QString& entry : std::as_const(strays_)) {
-        StopProcessesWithEnvironmentEntry(entry.toLocal8Bit());
-    }
-    if (!processes_.empty()) {
-        Stop(processes_.front().get());
-    }
+    tree_.StopAll(processes_);
 }
 
 void DesktopSession::AddToEnvironment(const QProcessEnvironment& variables) {
@@ -174,21 +113,14 @@ QProcess* DesktopSession::Start(const QString& program, const QStringList& argum
                                 const QProcessEnvironment& extra) {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(Environment(extra));
-    process->start(program, arguments);
+    tree_.Start(*process, program, arguments);
     process->waitForStarted(kReadyTimeoutMs);
     processes_.push_back(std::move(process));
     return processes_.back().get();
 }
 
 void DesktopSession::Stop(QProcess* process) {
-    if (process->state() == QProcess::NotRunning) {
-        return;
-    }
-    ::kill(static_cast<pid_t>(process->processId()), SIGTERM);
-    if (!process->waitForFinished(10000)) {
-        ::kill(static_cast<pid_t>(process->processId()), SIGKILL);
-        process->waitForFinished(10000);
-    }
+    ProcessTree::Stop(process);
 }
 
 QString DesktopSession::Report(QProcess* process) {
@@ -208,7 +140,7 @@ QString DesktopSession::Run(const QString& program, const QStringList& arguments
                             const QProcessEnvironment& extra) {
     QProcess process;
     process.setProcessEnvironment(Environment(extra));
-    process.start(program, arguments);
+    tree_.Start(process, program, arguments);
     if (!process.waitForFinished(timeoutMs)) {
         Stop(&process);
     }

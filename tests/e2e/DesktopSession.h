@@ -2,7 +2,7 @@
 // A private X display for the real program: Xvfb (on a display number it picks itself) with
 // a window manager (openbox, or one the caller starts), plus helpers to start programs on it,
 // type with xdotool and take screenshots. Every process is started here and stopped by its
-// process id.
+// process id, and so is whatever it left running (see ProcessTree).
 
 #include <functional>
 #include <memory>
@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include "tests/e2e/ProcessTree.h"
 
 // How long a start (a server, the window manager, a program and its window) or an awaited
 // outcome may take on a busy machine before a test gives up. Generous: only a fault takes
@@ -47,9 +49,6 @@ class DesktopSession {
 
     // Variables every program started or run here from now on gets (a session bus, say).
     void AddToEnvironment(const QProcessEnvironment& variables);
-    // When the session ends, after its own programs, it also stops every process that carries
-    // `entry` ("NAME=value") in its environment: services a session bus started on its own.
-    void AlsoStopProcessesWith(const QString& entry) { strays_.append(entry); }
 
     // Starts a program on this display, with `extra` over the inherited environment; it is
     // stopped when the session ends.
@@ -86,10 +85,10 @@ class DesktopSession {
     QString display_;
     QString failure_;
     QProcessEnvironment session_;
-    QStringList strays_;
     // The programs' settings folder: empty, so a player's own settings on this machine never
     // reach a test.
     QTemporaryDir config_;
+    ProcessTree tree_;
     std::vector<std::unique_ptr<QProcess>> processes_;
 };
 

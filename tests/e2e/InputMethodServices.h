@@ -2,7 +2,8 @@
 // A real Japanese input method for one test session, on a session bus of its own: the Mozc
 // server and either fcitx5 or ibus, with Mozc selected. The session (an X display or a Wayland
 // compositor) says how its programs start; every process started here runs as the session's
-// user, in the session's temporary home, and is stopped with the session by its process id.
+// user, in the session's temporary home, and is stopped with the session by its process id;
+// so is what the bus starts on its own (see ProcessTree).
 // The Mozc server refuses to run as root, which is why the sessions drop to "nobody" then.
 
 #include <sys/types.h>

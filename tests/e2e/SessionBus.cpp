@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -29,7 +30,6 @@ bool SessionBus::StartBus(const QString& runtimeFolder) {
     QProcessEnvironment runtime;
     runtime.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
     display_.AddToEnvironment(runtime);
-    display_.AlsoStopProcessesWith(QStringLiteral("XDG_RUNTIME_DIR=") + runtimeFolder);
     QProcess* bus = display_.Start(QStringLiteral("dbus-daemon"),
                                    {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                     QStringLiteral("--print-address=1"),
@@ -66,8 +66,9 @@ QString SessionBus::SnapshotJson(const QString& application) {
 
 // Through the snapshot process, started at the first look with Debian's own Python, which
 // holds python3-pyatspi (another python3 may come first on PATH). It answers each request
-// line with the answer's length on a line, then the answer. A process that does not answer
-// in time is stopped, and the next look starts another.
+// line with "ok LENGTH" or "error LENGTH" on a line, then LENGTH bytes. An error, a process
+// that ended, or one that does not answer in time is a fault of the look, thrown at once:
+// the test fails with what went wrong rather than waiting on an empty answer.
 QString SessionBus::Look(const QString& request) {
     if (snapshot_ == nullptr || snapshot_->state() != QProcess::Running) {
         snapshot_ = display_.Start(QStringLiteral("/usr/bin/python3"),
@@ -76,17 +77,27 @@ QString SessionBus::Look(const QString& request) {
     snapshot_->write(request.toUtf8() + '\n');
     QElapsedTimer timer;
     timer.start();
-    qint64 length = -1;
+    QList<QByteArray> header;
     do {
-        if (length < 0 && snapshot_->canReadLine()) {
-            length = snapshot_->readLine().trimmed().toLongLong();
+        if (header.isEmpty() && snapshot_->canReadLine()) {
+            header = snapshot_->readLine().trimmed().split(' ');
         }
-        if (length >= 0 && snapshot_->bytesAvailable() >= length) {
-            return QString::fromUtf8(snapshot_->read(length));
+        const qint64 length = header.value(1).toLongLong();
+        if (header.size() == 2 && snapshot_->bytesAvailable() >= length) {
+            const QString text = QString::fromUtf8(snapshot_->read(length));
+            if (header.front() == "ok") {
+                return text;
+            }
+            throw std::runtime_error(
+                qPrintable(QStringLiteral("the accessibility snapshot failed on \"%1\":\n%2")
+                               .arg(request, text)));
         }
     } while (snapshot_->waitForReadyRead(
         static_cast<int>(std::max<qint64>(1, kReadyTimeoutMs - timer.elapsed()))));
     DesktopSession::Stop(snapshot_);
+    const QString report = DesktopSession::Report(snapshot_);
     snapshot_ = nullptr;
-    return {};
+    throw std::runtime_error(
+        qPrintable(QStringLiteral("the accessibility snapshot gave no answer to \"%1\": %2")
+                       .arg(request, report)));
 }

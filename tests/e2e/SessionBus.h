@@ -3,8 +3,7 @@
 // this machine's own session: dbus-daemon with its socket in a runtime folder the caller
 // owns, and, when asked, the desktop's accessibility bus on it, read as a screen reader reads
 // it. Its processes run through the display's session, which stops them by their process ids
-// when it ends, with the services the bus started on its own (they carry the runtime folder
-// in their environment).
+// when it ends, with the services the bus started on its own (see ProcessTree).
 
 #include <QProcessEnvironment>
 #include <QString>
@@ -25,7 +24,8 @@ class SessionBus {
     bool NameHasOwner(const QString& name);
 
     // What a screen reader finds of the application named `application` now: each shown
-    // object on a line, "role<TAB>name<TAB>description", indented two blanks a level.
+    // object on a line, "role<TAB>name<TAB>description", indented two blanks a level; empty
+    // while it is not on the bus. A look that fails throws std::runtime_error with the cause.
     QString Snapshot(const QString& application);
     // The same as JSON: an array of the application's windows, each object with "role",
     // "name", "extents" ([x, y, width, height]), "states" (among "active" and "focused"),

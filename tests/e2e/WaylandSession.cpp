@@ -76,10 +76,7 @@ WaylandSession::WaylandSession() {
 }
 
 WaylandSession::~WaylandSession() {
-    // Programs first, the compositor last.
-    for (auto it = processes_.rbegin(); it != processes_.rend(); ++it) {
-        DesktopSession::Stop(it->get());
-    }
+    tree_.StopAll(processes_);
 }
 
 bool WaylandSession::MakeHome() {
@@ -124,7 +121,7 @@ QProcess* WaylandSession::Start(const QString& program, const QStringList& argum
     const QStringList command = asUser_ + QStringList{program} + arguments;
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(environment);
-    process->start(command.front(), command.mid(1));
+    tree_.Start(*process, command.front(), command.mid(1));
     process->waitForStarted(5000);
     processes_.push_back(std::move(process));
     return processes_.back().get();
@@ -138,7 +135,7 @@ QString WaylandSession::Run(const QStringList& command, const QProcessEnvironmen
     const QStringList full = asUser_ + command;
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(full.front(), full.mid(1));
+    tree_.Start(process, full.front(), full.mid(1));
     if (!process.waitForFinished(10000)) {
         DesktopSession::Stop(&process);
     }

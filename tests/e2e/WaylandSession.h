@@ -3,8 +3,9 @@
 // XWayland, typed at with wtype. sway refuses to run as root, so when the tests run as root
 // the compositor, wtype and the program run as the unprivileged user "nobody", in a fresh home
 // (and runtime folder) in a temporary folder that user owns. Every process is started here
-// and stopped by its process id: the programs first, the compositor last, and the temporary
-// home is removed only after all of them have stopped.
+// and stopped by its process id: the programs first, then what they left running (see
+// ProcessTree), the compositor last; the temporary home is removed only after all of them
+// have stopped.
 
 #include <memory>
 #include <vector>
@@ -19,6 +20,7 @@
 
 #include <sys/types.h>
 
+#include "tests/e2e/ProcessTree.h"
 #include "tests/e2e/SessionCommands.h"
 
 class WaylandSession {
@@ -67,6 +69,7 @@ class WaylandSession {
     QTemporaryDir home_;  // declared first, so removed after the processes stopped
     QStringList asUser_;  // the command that drops to the unprivileged user; empty if not root
     QProcessEnvironment environment_;
+    ProcessTree tree_;
     std::vector<std::unique_ptr<QProcess>> processes_;
     QProcess* sway_ = nullptr;
     QString failure_;

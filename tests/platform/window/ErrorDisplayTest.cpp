@@ -4,12 +4,14 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include <QAccessible>
 #include <QApplication>
-#include <QLabel>
+#include <QFont>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -82,11 +84,21 @@ struct SeenBox {
     QString text;
     Qt::WindowFlags flags;
     QWindow* transientParent = nullptr;  // of the box's native window, once it shows
-    QFont textFont;
+    std::optional<QFont> textFont;       // of the widget that shows the message
 };
 
-QLabel* TextOf(const QMessageBox& box) {
-    return box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+// The widget that shows the box's message, as a screen reader finds it: the box's static
+// text named by the message; null when there is none.
+const QWidget* MessageShownIn(QMessageBox& box) {
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(&box);
+    for (int i = 0; shown != nullptr && i < shown->childCount(); ++i) {
+        QAccessibleInterface* child = shown->child(i);
+        if (child != nullptr && child->role() == QAccessible::StaticText &&
+            child->text(QAccessible::Name) == box.text()) {
+            return qobject_cast<const QWidget*>(child->object());
+        }
+    }
+    return nullptr;
 }
 
 SeenBox BoxShownBy(const std::function<void()>& show) {
@@ -104,7 +116,10 @@ SeenBox BoxShownBy(const std::function<void()>& show) {
                 box->text(),
                 box->windowFlags(),
                 box->windowHandle()->transientParent(),
-                TextOf(*box)->font()};
+                {}};
+        if (const QWidget* text = MessageShownIn(*box)) {
+            seen.textFont = text->font();
+        }
         box->accept();
     });
     show();
@@ -143,18 +158,22 @@ TEST(ErrorDisplay, BoxBelongsToTheMainWindowOnceItIsShown) {
 // The text takes the families it is given, in their order; its size stays the one Qt's box
 // gives it.
 TEST(ErrorDisplay, BoxTextIsWrittenInTheGivenFamiliesAtTheBoxsOwnSize) {
-    const QMessageBox plain(QMessageBox::Critical, QStringLiteral("t"), QStringLiteral("x"));
-    const QFont plainFont = TextOf(plain)->font();
+    QMessageBox plain(QMessageBox::Critical, QStringLiteral("t"), QStringLiteral("x"));
+    const QWidget* plainText = MessageShownIn(plain);
+    ASSERT_NE(plainText, nullptr) << "no static text shows the message of a plain box";
+    const QFont plainFont = plainText->font();
     const QStringList families{QStringLiteral("DejaVu Sans"), QStringLiteral("IPAGothic")};
     SetErrorBoxFontFamilies(families);
     const SeenBox seen = BoxShownBy([] { ShowException(std::runtime_error("127.0.0.1:34522")); });
     SetErrorBoxFontFamilies({});
     ASSERT_TRUE(seen.shown);
-    EXPECT_EQ(seen.textFont.families(), families);
-    EXPECT_EQ(seen.textFont.pointSizeF(), plainFont.pointSizeF());
-    EXPECT_EQ(seen.textFont.pixelSize(), plainFont.pixelSize());
-    EXPECT_EQ(BoxShownBy([] { ShowException(std::runtime_error("x")); }).textFont.families(),
-              plainFont.families());
+    ASSERT_TRUE(seen.textFont) << "no static text shows the message";
+    EXPECT_EQ(seen.textFont->families(), families);
+    EXPECT_EQ(seen.textFont->pointSizeF(), plainFont.pointSizeF());
+    EXPECT_EQ(seen.textFont->pixelSize(), plainFont.pixelSize());
+    const SeenBox unchanged = BoxShownBy([] { ShowException(std::runtime_error("x")); });
+    ASSERT_TRUE(unchanged.textFont) << "no static text shows the message";
+    EXPECT_EQ(unchanged.textFont->families(), plainFont.families());
 }
 
 // Runs `steps` one after another inside the error box's modal loop, each once the box has
