@@ -30,7 +30,7 @@ QString AsCodePage932(QByteArrayView bytes) {
 // reads alone, and the next byte starts a character): alone, the last byte then reads as one
 // broken character more than the bytes before it.
 QString DecodeCodePage932(QByteArrayView bytes, bool cut) {
-    const QString text = AsCodePage932(bytes);
+    QString text = AsCodePage932(bytes);
     if (!cut || bytes.isEmpty() || !IsLeadByte(uchar(bytes.back()))) {
         return text;
     }

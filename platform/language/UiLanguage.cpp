@@ -70,7 +70,7 @@ QString UiLanguage(const LanguageVariables& variables,
         if (IsCLocale(choice, variables.cWithCharacterSetIsC)) {
             return {};
         }
-        const QString language = LanguageOf(variables.aliases.Expand(choice));
+        QString language = LanguageOf(variables.aliases.Expand(choice));
         // The program's texts are English: English needs no catalogue, so choosing it ends the
         // search as a catalogue of English would.
         if (language == QLatin1String("en")) {

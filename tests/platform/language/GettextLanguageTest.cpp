@@ -87,7 +87,8 @@ TEST(GettextLanguage, ProgramChoosesAsGettextDoes) {
     ASSERT_TRUE(WriteCatalogue(QDir(catalogues.path()), QStringLiteral("ja")));
     ASSERT_TRUE(WriteCatalogue(QDir(catalogues.path()), QStringLiteral("en")));
 
-    std::mt19937 random(30);  // the same environments on every run
+    // NOLINTNEXTLINE(bugprone-random-generator-seed): the same environments on every run
+    std::mt19937 random(30);
     std::vector<QStringList> environments;
     QByteArray input;
     for (int i = 0; i < 1500; ++i) {
