@@ -67,6 +67,20 @@ WideString WithLookAlikes(const WideString& text) {
     return sent;
 }
 
+// glibc's converter drops Unicode's tag characters (U+E0000 to U+E007F, invisible) without a
+// word. Each goes to it as two U+FFFF instead, which it refuses: the line is then refused and
+// the tag named, as any other character the code page lacks.
+WideString WithTagsRefused(WideString sent) {
+    for (qsizetype i = 0; i + 1 < sent.size(); ++i) {
+        if (sent.at(i).isHighSurrogate() && sent.at(i + 1).isLowSurrogate() &&
+            (QChar::surrogateToUcs4(sent.at(i), sent.at(i + 1)) >> 7) == (0xE0000 >> 7)) {
+            sent[i] = sent[i + 1] = QChar(0xFFFF);
+            ++i;
+        }
+    }
+    return sent;
+}
+
 // Units of the character starting at `at`: two for a surrogate pair, else one.
 qsizetype CharacterUnits(QStringView text, qsizetype at) {
     return text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()
@@ -114,7 +128,7 @@ WideString AnsiToWide(const AnsiString& text) {
 }
 
 AnsiString WideToAnsi(const WideString& text) {
-    const WideString sent = WithLookAlikes(text);
+    const WideString sent = WithTagsRefused(WithLookAlikes(text));
     AnsiString ansi(static_cast<size_t>(text.size()) * 2, '\0');
     char* in = reinterpret_cast<char*>(const_cast<QChar*>(sent.constData()));
     size_t inLeft = static_cast<size_t>(text.size()) * sizeof(char16_t);

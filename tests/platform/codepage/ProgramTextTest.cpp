@@ -42,6 +42,9 @@ TEST(ProgramText, RefusesCharactersTheCodePageLacksAndNamesThemOnce) {
         {QStringLiteral("café"), QStringLiteral("é")},
         {QStringLiteral("gg 😀!"), QStringLiteral("😀")},
         {QStringLiteral("한국 é 한"), QStringLiteral("한 국 é")},
+        // A tag character (invisible; glibc's converter drops it without a word).
+        {QStringLiteral("gg\U000E0041!"), QStringLiteral("\U000E0041")},
+        {QStringLiteral("\U000E0067é\U000E0067"), QStringLiteral("\U000E0067 é")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
