@@ -25,6 +25,12 @@ void TAutoSelectEdit::inputMethodEvent(QInputMethodEvent* event) {
             compositionLook_.append(attribute);
         }
     }
+    if (forgetHistoryAfterComposition_ && composition_.isEmpty()) {
+        forgetHistoryAfterComposition_ = false;
+        const int cursor = cursorPosition();
+        setText(text());
+        setCursorPosition(cursor);
+    }
 }
 
 // The text goes as an input method's replacement would take it, so the composition is
@@ -35,4 +41,13 @@ void TAutoSelectEdit::EmptyKeepingComposition() {
     QInputMethodEvent removal(composition_, compositionLook_);
     removal.setCommitString(QString(), -cursorPosition(), static_cast<int>(text().size()));
     inputMethodEvent(&removal);
+}
+
+void TAutoSelectEdit::EmptyForgettingHistory() {
+    if (composition_.isEmpty()) {
+        setText(QString());
+        return;
+    }
+    EmptyKeepingComposition();
+    forgetHistoryAfterComposition_ = true;
 }

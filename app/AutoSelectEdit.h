@@ -17,6 +17,11 @@ class TAutoSelectEdit : public QLineEdit {
     // leaves the removal in the box's undo history.
     void EmptyKeepingComposition();
 
+    // Removes the text and the undo history, so that Ctrl+Z cannot bring it back. setText
+    // forgets the history, but resets the input method while a composition shows: then the
+    // text goes as EmptyKeepingComposition takes it, and the history once the composition ends.
+    void EmptyForgettingHistory();
+
   protected:
     void focusInEvent(QFocusEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -25,4 +30,5 @@ class TAutoSelectEdit : public QLineEdit {
     // What the input method composes in the box, as it last sent it.
     QString composition_;
     QList<QInputMethodEvent::Attribute> compositionLook_;
+    bool forgetHistoryAfterComposition_ = false;
 };

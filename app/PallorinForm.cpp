@@ -268,9 +268,10 @@ void TPallorinForm::Button1Click() {
     const WideString wideAddress = AnsiToWide(address);
     const WideString wideCommand = AnsiToWide(command);
     KaiConnector1->SendKaiCommand(wideCommand, length, wideAddress);
-    // Setting the text, unlike clear(), also empties the undo history: Ctrl+Z cannot bring a
-    // sent line back, and the history does not grow with every line for the window's life.
-    MessageBox->setText(QString());
+    // Unlike clear(), this also empties the undo history: Ctrl+Z cannot bring a sent line
+    // back, and the history does not grow with every line for the window's life. The keys
+    // after the Enter may be with the input method already, as after an Esc.
+    MessageBox->EmptyForgettingHistory();
 }
 
 void TPallorinForm::ButtonFunctionKeyClick(QPushButton* Sender) {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QTest>
 #include <QTextCharFormat>
 
 #include "app/AutoSelectEdit.h"
@@ -75,6 +76,28 @@ TEST(AutoSelectEditTest, EmptyingKeepsTheCompositionAndTheCommitThatEndsIt) {
 
         Commit(box, QStringLiteral("した"));
         EXPECT_EQ(box.text(), QStringLiteral("した"));
+    }
+}
+
+// Emptied after a send, with or without a composition showing: what the input method commits
+// afterwards is the box's whole text, and Ctrl+Z never brings the sent text back.
+TEST(AutoSelectEditTest, EmptyingAfterASendForgetsTheSentTextOnceNothingComposes) {
+    for (const char* composition : {"", "しｔ"}) {
+        SCOPED_TRACE(composition);
+        TAutoSelectEdit box;
+        box.show();
+        box.setText(QStringLiteral("了解"));
+        box.insert(QStringLiteral("した"));
+        Compose(box, QString::fromUtf8(composition));
+
+        box.EmptyForgettingHistory();
+        EXPECT_TRUE(box.text().isEmpty());
+        Commit(box, QStringLiteral("した"));
+        EXPECT_EQ(box.text(), QStringLiteral("した"));
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        }
+        EXPECT_FALSE(box.text().contains(QStringLiteral("了解")));
     }
 }
 

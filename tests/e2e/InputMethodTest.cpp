@@ -87,6 +87,21 @@ TEST_P(InputMethodTyping, EscWithNothingComposedEmptiesTheBox) {
     EXPECT_EQ(engine_.Output(), "した\n");
 }
 
+// The Enter that sends, with the next word typed at once: the box is emptied while that
+// word may already compose in it, and every letter must still reach the next line.
+TEST_P(InputMethodTyping, WordTypedRightAfterTheSendingEnterStartsTheNextLine) {
+    desktop_.Type(QStringLiteral("ryoukai"));
+    desktop_.Key(QStringLiteral("space"));
+    desktop_.Key(QStringLiteral("Return"));  // the box holds 了解
+    desktop_.Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"),
+                      QStringLiteral("Return"), QStringLiteral("s"), QStringLiteral("h"),
+                      QStringLiteral("i"), QStringLiteral("t"), QStringLiteral("a")});
+    desktop_.Key(QStringLiteral("Return"));
+    desktop_.Key(QStringLiteral("Return"));
+    EXPECT_TRUE(engine_.Received(QStringLiteral("した"))) << engine_.Output().constData();
+    EXPECT_EQ(engine_.Output(), "了解\nした\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(, InputMethodTyping,
                          ::testing::Values(InputMethodFramework::Fcitx5,
                                            InputMethodFramework::Ibus),
