@@ -1,5 +1,6 @@
 #include "app/WindowFont.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 
 #include "app/FormGeometry.h"
@@ -20,8 +21,19 @@ QFont FontOfPixels(int pixels) {
 }  // namespace
 
 QStringList WindowFontFamilies() {
-    return {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("IPAGothic"),
-            QStringLiteral("Noto Sans CJK JP")};
+    return InstalledFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
+                              QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")},
+                             QFontDatabase::families());
+}
+
+QStringList InstalledFamilies(const QStringList& preferred, const QStringList& installed) {
+    QStringList found;
+    for (const QString& family : preferred) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            found << family;
+        }
+    }
+    return found.isEmpty() ? preferred : found;
 }
 
 QFont WindowFont(int pixelsPerInch) {
