@@ -1,6 +1,5 @@
 #include "app/WindowFont.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 
 #include "app/FormGeometry.h"
@@ -21,19 +20,8 @@ QFont FontOfPixels(int pixels) {
 }  // namespace
 
 QStringList WindowFontFamilies() {
-    return InstalledFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
-                              QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")},
-                             QFontDatabase::families());
-}
-
-QStringList InstalledFamilies(const QStringList& preferred, const QStringList& installed) {
-    QStringList found;
-    for (const QString& family : preferred) {
-        if (installed.contains(family, Qt::CaseInsensitive)) {
-            found << family;
-        }
-    }
-    return found.isEmpty() ? preferred : found;
+    return {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("IPAGothic"),
+            QStringLiteral("Noto Sans CJK JP")};
 }
 
 QFont WindowFont(int pixelsPerInch) {

@@ -16,15 +16,8 @@
 // The text height the window's stored geometry was made for.
 inline constexpr int kDesignedTextHeight = 13;
 
-// Both fonts' families in order of preference, those installed; the first sets the text
-// height.
+// Both fonts' families in order of preference; the first one installed sets the text height.
 QStringList WindowFontFamilies();
-
-// The families of `preferred` found in `installed` (case aside), in the order of `preferred`;
-// all of `preferred` when none is. A missing family costs each text laid out in it a
-// fallback sort by fontconfig for every script it holds, and gives the text the same font
-// that the next family gives.
-QStringList InstalledFamilies(const QStringList& preferred, const QStringList& installed);
 
 // The window font, 8 pt: 11 pixels at 96 dpi, rescaled for a screen of `pixelsPerInch`.
 QFont WindowFont(int pixelsPerInch);
