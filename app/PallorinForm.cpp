@@ -19,6 +19,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/window/ApplicationEvents.h"
 #include "platform/window/ErrorDisplay.h"
+#include "platform/window/FirstFrame.h"
 #include "platform/window/WindowSizeHints.h"
 #include "presets/DefaultFunctionKeyTexts.h"
 #include "presets/FunctionKeySettings.h"
@@ -50,10 +51,18 @@ TPallorinForm::TPallorinForm() {
     // Dialog keys come after the application's shortcut handler: filters installed later run
     // first, so this one goes in before ApplicationEvents1 exists.
     qApp->installEventFilter(this);
+    // The window font, and the scale its text height gives the design, come before the
+    // controls: each is made at its scaled bounds and in that font, not changed afterwards.
+    setFont(WindowFont(logicalDpiY()));
+    textHeight_ = TextHeight(font());
+    designedClient_ =
+        ScaleBounds(QRect(QPoint(), kClientSize), textHeight_, kDesignedTextHeight).size();
+    resize(designedClient_);
     CreateControls();
-    ScaleToWindowFont();
+    ApplyResizeRule();
     ExceptionBarrier([this] { FormCreate(); });
     DescribeControls(*MessageBox, *Button1, ButtonFunctionKeys);
+    AfterFirstFrame(*this, [this] { BuildLateControls(); });
 }
 
 TPallorinForm::~TPallorinForm() {
@@ -63,27 +72,59 @@ TPallorinForm::~TPallorinForm() {
     FormDestroy();
 }
 
+// `bounds` as designed; the control takes them scaled, and anchored to the window's size of
+// the moment (a late control may come after the window has been widened).
 void TPallorinForm::Place(QWidget* control, const char* name, const QRect& bounds,
                           TAnchors anchors) {
     control->setObjectName(QLatin1String(name));
-    control->setGeometry(bounds);
-    anchored_.push_back({control, bounds, anchors});
+    const QRect designed = ScaleBounds(bounds, textHeight_, kDesignedTextHeight);
+    control->setGeometry(AnchoredBounds(designed, designedClient_, size(), anchors));
+    anchored_.push_back({control, designed, anchors});
+}
+
+// Hidden controls lie below the send button, as the design stacks them.
+QLabel* TPallorinForm::HiddenLabel(const char* name, const QString& caption, const QRect& bounds,
+                                   TAnchors anchors) {
+    auto* label = new QLabel(caption, this);
+    Place(label, name, bounds, anchors);
+    label->hide();
+    label->stackUnder(Button1);
+    return label;
+}
+
+// Below the connector control, as designed.
+QComboBox* TPallorinForm::HiddenAddressBox() {
+    auto* box = new QComboBox(this);
+    box->setEditable(true);
+    box->setEditText(QStringLiteral("127.0.0.1"));
+    Place(box, "IPAddressComboBox", {63, 3, 173, 21}, akLeft | akTop);
+    box->hide();
+    box->stackUnder(KaiConnector1);
+    return box;
+}
+
+void TPallorinForm::BuildLateControls() {
+    Label1.Build();
+    DebugLabel.Build();
+    Label2.Build();
+    IPAddressComboBox.Build();
 }
 
 void TPallorinForm::CreateControls() {
-    resize(kClientSize);
-    designedClient_ = kClientSize;
-
-    Label1 = new QLabel(QStringLiteral("IP Address"), this);
-    Place(Label1, "Label1", {8, 8, 52, 13}, akLeft | akTop);
-    Label1->hide();
-    DebugLabel = new QLabel(QStringLiteral("DebugLabel"), this);
-    Place(DebugLabel, "DebugLabel", {240, 4, 56, 13}, akLeft | akTop);
-    DebugLabel->hide();
-    Label2 = new QLabel(QStringLiteral("http://127.0.0.1:%1/").arg(kDefaultEnginePort), this);
-    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Place(Label2, "Label2", {388, 4, 175, 13}, akRight | akTop);
-    Label2->hide();
+    Label1 = TLateControl<QLabel>([this] {
+        return HiddenLabel("Label1", QStringLiteral("IP Address"), {8, 8, 52, 13}, akLeft | akTop);
+    });
+    DebugLabel = TLateControl<QLabel>([this] {
+        return HiddenLabel("DebugLabel", QStringLiteral("DebugLabel"), {240, 4, 56, 13},
+                           akLeft | akTop);
+    });
+    Label2 = TLateControl<QLabel>([this] {
+        QLabel* label =
+            HiddenLabel("Label2", QStringLiteral("http://127.0.0.1:%1/").arg(kDefaultEnginePort),
+                        {388, 4, 175, 13}, akRight | akTop);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return label;
+    });
 
     Button1 = new QPushButton(QStringLiteral("送信"), this);
     Place(Button1, "Button1", {503, 76, 59, 27}, akRight | akBottom);
@@ -92,18 +133,14 @@ void TPallorinForm::CreateControls() {
     connect(Button1, &QPushButton::clicked, this,
             [this] { ExceptionBarrier([this] { Button1Click(); }); });
 
-    IPAddressComboBox = new QComboBox(this);
-    IPAddressComboBox->setEditable(true);
-    IPAddressComboBox->setEditText(QStringLiteral("127.0.0.1"));
-    Place(IPAddressComboBox, "IPAddressComboBox", {63, 3, 173, 21}, akLeft | akTop);
-    IPAddressComboBox->hide();
+    IPAddressComboBox = TLateControl<QComboBox>([this] { return HiddenAddressBox(); });
 
     KaiConnector1 = new TKaiConnector(this);
     KaiConnector1->setObjectName(QStringLiteral("KaiConnector1"));
     KaiConnector1->LoadStoredState(
         QByteArray(KaiConnectorStoredState.data(), KaiConnectorStoredState.size()));
-    KaiConnector1->SetBounds(kConnectorBounds.x(), kConnectorBounds.y(), kConnectorBounds.width(),
-                             kConnectorBounds.height());
+    const QRect connector = ScaleBounds(kConnectorBounds, textHeight_, kDesignedTextHeight);
+    KaiConnector1->SetBounds(connector.x(), connector.y(), connector.width(), connector.height());
 
     for (int i = 0; i < FunctionKeyCount; ++i) {
         auto* button = new QPushButton(this);
@@ -119,6 +156,7 @@ void TPallorinForm::CreateControls() {
 
     MessageBox = new TAutoSelectEdit(this);
     Place(MessageBox, "MessageBox", {4, 76, 497, 29}, akLeft | akTop | akRight | akBottom);
+    MessageBox->setFont(MessageBoxFont(textHeight_));
     MessageBox->setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(MessageBox);
 
@@ -127,26 +165,6 @@ void TPallorinForm::CreateControls() {
     ApplicationEvents1->OnShortCut = [this](const QKeyEvent& Msg, bool& Handled) {
         ApplicationEvents1ShortCut(Msg, Handled);
     };
-}
-
-void TPallorinForm::ScaleToWindowFont() {
-    const QFont windowFont = WindowFont(logicalDpiY());
-    setFont(windowFont);
-    const int textHeight = TextHeight(windowFont);
-    if (textHeight != kDesignedTextHeight) {
-        designedClient_ =
-            ScaleBounds(QRect(QPoint(), kClientSize), textHeight, kDesignedTextHeight).size();
-        resize(designedClient_);
-        for (Anchored& entry : anchored_) {
-            entry.designed = ScaleBounds(entry.designed, textHeight, kDesignedTextHeight);
-            entry.control->setGeometry(entry.designed);
-        }
-        const QRect connector = ScaleBounds(kConnectorBounds, textHeight, kDesignedTextHeight);
-        KaiConnector1->SetBounds(connector.x(), connector.y(), connector.width(),
-                                 connector.height());
-    }
-    MessageBox->setFont(MessageBoxFont(textHeight));
-    ApplyResizeRule();
 }
 
 void TPallorinForm::FormCreate() {

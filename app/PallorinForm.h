@@ -20,6 +20,8 @@
 #include <QWidget>
 
 #include "app/FormGeometry.h"
+#include "app/LateControl.h"
+#include "app/WindowFont.h"
 #include "presets/DefaultFunctionKeyTexts.h"
 
 class QComboBox;
@@ -37,11 +39,13 @@ class TPallorinForm : public QWidget {
     TPallorinForm();
     ~TPallorinForm() override;
 
-    QLabel* Label1;
-    QLabel* DebugLabel;
-    QLabel* Label2;
+    // The labels and the address box are hidden: built once the first frame is on screen, or
+    // as soon as the window's code reaches for one.
+    TLateControl<QLabel> Label1;
+    TLateControl<QLabel> DebugLabel;
+    TLateControl<QLabel> Label2;
     QPushButton* Button1;
-    QComboBox* IPAddressComboBox;
+    TLateControl<QComboBox> IPAddressComboBox;
     TKaiConnector* KaiConnector1;
     std::array<QPushButton*, FunctionKeyCount> ButtonFunctionKeys;  // ButtonFunctionKey1..12
     TAutoSelectEdit* MessageBox;
@@ -67,7 +71,10 @@ class TPallorinForm : public QWidget {
 
   private:
     void CreateControls();
-    void ScaleToWindowFont();
+    void BuildLateControls();
+    QLabel* HiddenLabel(const char* name, const QString& caption, const QRect& bounds,
+                        TAnchors anchors);
+    QComboBox* HiddenAddressBox();
     int OuterHeight() const;
     void ApplyResizeRule();
     QSize AllowedClientSize();
@@ -80,6 +87,7 @@ class TPallorinForm : public QWidget {
         QRect designed;
         TAnchors anchors;
     };
-    std::vector<Anchored> anchored_;  // bounds as designed (and scaled), for the anchors
+    std::vector<Anchored> anchored_;        // bounds as designed (and scaled), for the anchors
+    int textHeight_ = kDesignedTextHeight;  // the window font's, which scales the design
     QSize designedClient_;
 };

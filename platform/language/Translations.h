@@ -15,6 +15,11 @@ QString ProgramLanguage();
 // The program's catalogue and Qt's for `language` ("ja"), those that exist.
 std::vector<std::unique_ptr<QTranslator>> LoadCatalogues(const QString& language);
 
-// Installs the catalogues of ProgramLanguage() into the application object, which must exist,
-// for its lifetime.
+// Installs the program's catalogue for ProgramLanguage() into the application object, which
+// must exist, for its lifetime. Qt's own texts wait for InstallQtTranslations.
 void InstallTranslations();
+
+// Installs Qt's catalogue for ProgramLanguage() into the application object for its lifetime,
+// once: while it is installed, later calls do nothing. None of Qt's texts is on the
+// window, so this waits until one is about to be shown or read out.
+void InstallQtTranslations();

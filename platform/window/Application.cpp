@@ -1,6 +1,7 @@
 #include "platform/window/Application.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -11,6 +12,8 @@
 #include "platform/language/TerminalText.h"
 #include "platform/language/Translations.h"
 #include "platform/window/ApplicationTitle.h"
+#include "platform/window/FirstFrame.h"
+#include "platform/window/QtTextsOnNeed.h"
 
 namespace {
 
@@ -41,6 +44,16 @@ TApplication::TApplication(int& argc, char** argv) {
     RequireDisplay(argc, argv);
     app_ = OpenApplication(argc, argv, ApplicationTitle());
     InstallTranslations();
+    qtTexts_ = std::make_unique<TQtTextsOnNeed>();
+}
+
+TApplication::~TApplication() = default;
+
+// Qt's texts come in once the window is on screen, if nothing has needed them before.
+void TApplication::TakeMainForm(std::unique_ptr<QWidget> form) {
+    mainForm_ = std::move(form);
+    SetErrorBoxOwner(mainForm_.get());
+    AfterFirstFrame(*mainForm_, InstallQtTranslations);
 }
 
 void TApplication::SetTitle(const QString& title) {

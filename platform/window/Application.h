@@ -10,6 +10,8 @@
 
 #include "platform/window/ErrorDisplay.h"
 
+class TQtTextsOnNeed;
+
 // Builds the main window; an error while its controls are built is fatal.
 template <class Form>
 std::unique_ptr<Form> CreateMainFormOrExit() {
@@ -27,17 +29,21 @@ class TApplication {
     // The caption of the standard error display.
     void SetTitle(const QString& title);
 
+    ~TApplication();
+
     // The main window also owns every error box.
     template <class Form>
     void CreateForm() {
-        mainForm_ = CreateMainFormOrExit<Form>();
-        SetErrorBoxOwner(mainForm_.get());
+        TakeMainForm(CreateMainFormOrExit<Form>());
     }
 
     // Shows the main window and handles input until it is closed; then destroys it.
     int Run();
 
   private:
+    void TakeMainForm(std::unique_ptr<QWidget> form);
+
     std::unique_ptr<QApplication> app_;
+    std::unique_ptr<TQtTextsOnNeed> qtTexts_;
     std::unique_ptr<QWidget> mainForm_;
 };

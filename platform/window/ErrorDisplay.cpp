@@ -13,6 +13,7 @@
 
 #include "platform/errors/Exception.h"
 #include "platform/language/TerminalText.h"
+#include "platform/language/Translations.h"
 #include "platform/window/ApplicationTitle.h"
 #include "platform/window/ModalBoxFocus.h"
 
@@ -38,6 +39,7 @@ QStringList& BoxFontFamilies() {
 // minimise or maximise button: window managers that read these hints (openbox) follow them;
 // KWin offers to minimise a dialog all the same, and such a box comes back (ModalBoxFocus.h).
 void ShowErrorBox(const QString& text) {
+    InstallQtTranslations();  // the box's button is Qt's text
     QWidget* owner = Owner() && Owner()->isVisible() ? Owner().data() : nullptr;
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, owner,
                     Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
