@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 
 #include "app/FormGeometry.h"
+#include "platform/fonts/InstalledFamilies.h"
 
 namespace {
 
@@ -20,8 +21,10 @@ QFont FontOfPixels(int pixels) {
 }  // namespace
 
 QStringList WindowFontFamilies() {
-    return {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("IPAGothic"),
-            QStringLiteral("Noto Sans CJK JP")};
+    static const QStringList families =
+        InstalledFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
+                           QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")});
+    return families;
 }
 
 QFont WindowFont(int pixelsPerInch) {

@@ -16,7 +16,7 @@
 // The text height the window's stored geometry was made for.
 inline constexpr int kDesignedTextHeight = 13;
 
-// Both fonts' families in order of preference; the first one installed sets the text height.
+// Both fonts' families in order of preference, those installed; the first sets the text height.
 QStringList WindowFontFamilies();
 
 // The window font, 8 pt: 11 pixels at 96 dpi, rescaled for a screen of `pixelsPerInch`.

@@ -8,6 +8,7 @@
 # the terminal's character set.
 set(rank_platform/errors 0)
 set(rank_platform/codepage 1)
+set(rank_platform/fonts 1)
 set(rank_platform/language 1)
 set(rank_platform/display 2)
 set(rank_platform/ini 2)
@@ -19,7 +20,7 @@ set(rank_connector 6)
 set(rank_engine 7)
 set(rank_app 8)
 set(upward "")
-foreach(folder platform/errors platform/codepage platform/language platform/display
+foreach(folder platform/errors platform/codepage platform/fonts platform/language platform/display
         platform/ini platform/window platform/com chat presets connector engine app)
     file(GLOB sources RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
     foreach(source IN LISTS sources)
