@@ -239,7 +239,7 @@ void PlayerDesktop::TakeEmptyPicture(const QImage& bare) {
 // put it at its start, and leaves it there. Waits until a pointer in the middle of the screen
 // shows there.
 bool PlayerDesktop::WaitForNestedPointer() {
-    const QPoint middle(kScreen.width() / 2, kScreen.height() / 2);
+    const QPoint middle = ProbedPointer();
     const bool follows = WaitUntil(
         [&] {
             RestPointer();
@@ -253,6 +253,10 @@ bool PlayerDesktop::WaitForNestedPointer() {
         failure_ = QStringLiteral("mutter does not draw the pointer where it is:\n") + Log();
     }
     return follows;
+}
+
+QPoint PlayerDesktop::ProbedPointer() const {
+    return QPoint(kScreen.width() / 2, kScreen.height() / 2);
 }
 
 QPoint PlayerDesktop::RestingPointer() const {

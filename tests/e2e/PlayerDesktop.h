@@ -40,6 +40,9 @@ class PlayerDesktop {
     // Moves the pointer to its resting place, the screen's bottom right corner.
     void RestPointer();
     QPoint RestingPointer() const;
+    // Where the pointer goes to see that a nested mutter draws it, before the empty picture.
+    // mutter 43 may leave it drawn there when it moves on, until it repaints the whole screen.
+    QPoint ProbedPointer() const;
 
     // Starts `program` as the desktop's session starts a program: its display variables (on a
     // Wayland desktop both WAYLAND_DISPLAY and the Xwayland's DISPLAY), XDG_SESSION_TYPE,

@@ -126,10 +126,11 @@ QRect ProgramOnDesktop::SettledShownRect(QImage* picture) {
             // Also the screen's top left corner: on a new machine's first run, a nested mutter
             // draws its pointer there in the empty desktop's picture, and hides it once a
             // window shows (a fresh Debian root, every time; never once its caches are warm).
+            // So may the place where the pointer was probed before the empty picture.
             const QRect shown = ShownRect(
                 now, desktop_.Empty(),
                 {PointerSurroundings(pointer), PointerSurroundings(desktop_.RestingPointer()),
-                 PointerSurroundings(QPoint(0, 0))});
+                 PointerSurroundings(QPoint(0, 0)), PointerSurroundings(desktop_.ProbedPointer())});
             const bool same = !first && shown == last;
             first = false;
             last = shown;
