@@ -41,6 +41,19 @@ class InputMethodTyping : public ::testing::TestWithParam<InputMethodFramework> 
                                          << qPrintable(session_.Log());
     }
 
+    // With 了解 in the box, `key` and the word した typed at once after it, then Enter to
+    // commit the word and Enter to send the line.
+    void TypeAWordRightAfter(const QString& key) {
+        desktop_.Type(QStringLiteral("ryoukai"));
+        desktop_.Key(QStringLiteral("space"));
+        desktop_.Key(QStringLiteral("Return"));
+        desktop_.Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"),
+                          key, QStringLiteral("s"), QStringLiteral("h"), QStringLiteral("i"),
+                          QStringLiteral("t"), QStringLiteral("a")});
+        desktop_.Key(QStringLiteral("Return"));
+        desktop_.Key(QStringLiteral("Return"));
+    }
+
     InputMethodSession session_{GetParam()};
     DesktopSession& desktop_ = session_.Desktop();
     EngineSimulatorProcess engine_;
@@ -72,32 +85,18 @@ TEST_P(InputMethodTyping, EscWhileComposingDropsOnlyTheComposition) {
     EXPECT_EQ(engine_.Output(), "了解\n");
 }
 
+// Esc reaches the box, and the next word follows at once, as a quick player types it: every
+// letter of it must reach the input method after the box was emptied.
 TEST_P(InputMethodTyping, EscWithNothingComposedEmptiesTheBox) {
-    desktop_.Type(QStringLiteral("ryoukai"));
-    desktop_.Key(QStringLiteral("space"));
-    desktop_.Key(QStringLiteral("Return"));  // the box holds 了解
-    // Esc reaches the box, and the next word follows at once, as a quick player types it:
-    // every letter of it must reach the input method after the box was emptied.
-    desktop_.Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"),
-                      QStringLiteral("Escape"), QStringLiteral("s"), QStringLiteral("h"),
-                      QStringLiteral("i"), QStringLiteral("t"), QStringLiteral("a")});
-    desktop_.Key(QStringLiteral("Return"));
-    desktop_.Key(QStringLiteral("Return"));
+    TypeAWordRightAfter(QStringLiteral("Escape"));
     EXPECT_TRUE(engine_.Received(QStringLiteral("した"))) << engine_.Output().constData();
     EXPECT_EQ(engine_.Output(), "した\n");
 }
 
-// The Enter that sends, with the next word typed at once: the box is emptied while that
-// word may already compose in it, and every letter must still reach the next line.
+// The same after the Enter that sends: the box is emptied while the next word may already
+// compose in it.
 TEST_P(InputMethodTyping, WordTypedRightAfterTheSendingEnterStartsTheNextLine) {
-    desktop_.Type(QStringLiteral("ryoukai"));
-    desktop_.Key(QStringLiteral("space"));
-    desktop_.Key(QStringLiteral("Return"));  // the box holds 了解
-    desktop_.Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"),
-                      QStringLiteral("Return"), QStringLiteral("s"), QStringLiteral("h"),
-                      QStringLiteral("i"), QStringLiteral("t"), QStringLiteral("a")});
-    desktop_.Key(QStringLiteral("Return"));
-    desktop_.Key(QStringLiteral("Return"));
+    TypeAWordRightAfter(QStringLiteral("Return"));
     EXPECT_TRUE(engine_.Received(QStringLiteral("した"))) << engine_.Output().constData();
     EXPECT_EQ(engine_.Output(), "了解\nした\n");
 }
