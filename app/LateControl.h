@@ -1,7 +1,7 @@
 #pragma once
-// A control of the window that its first frame does not show, built the first time the
-// window's code reaches for it or when Build is called (once that frame is on screen),
-// whichever comes first.
+// A control of the window that is never shown, built the first time the window's code reaches
+// for it: the hidden address box, with its line edit, completer and list view, would add more
+// than a megabyte of Qt's code to the start-up's memory for a value read at the first send.
 
 #include <functional>
 #include <utility>
@@ -16,6 +16,7 @@ class TLateControl {
     Control* operator->() { return Build(); }
     Control& operator*() { return *Build(); }
 
+  private:
     Control* Build() {
         if (build_) {
             const std::function<Control*()> build = std::exchange(build_, nullptr);
@@ -24,7 +25,6 @@ class TLateControl {
         return control_;
     }
 
-  private:
     std::function<Control*()> build_;
     Control* control_ = nullptr;
 };

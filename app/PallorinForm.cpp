@@ -19,7 +19,6 @@
 #include "platform/ini/IniFile.h"
 #include "platform/window/ApplicationEvents.h"
 #include "platform/window/ErrorDisplay.h"
-#include "platform/window/FirstFrame.h"
 #include "platform/window/WindowSizeHints.h"
 #include "presets/DefaultFunctionKeyTexts.h"
 #include "presets/FunctionKeySettings.h"
@@ -62,7 +61,6 @@ TPallorinForm::TPallorinForm() {
     ApplyResizeRule();
     ExceptionBarrier([this] { FormCreate(); });
     DescribeControls(*MessageBox, *Button1, ButtonFunctionKeys);
-    AfterFirstFrame(*this, [this] { BuildLateControls(); });
 }
 
 TPallorinForm::~TPallorinForm() {
@@ -101,13 +99,6 @@ QComboBox* TPallorinForm::HiddenAddressBox() {
     box->hide();
     box->stackUnder(KaiConnector1);
     return box;
-}
-
-void TPallorinForm::BuildLateControls() {
-    Label1.Build();
-    DebugLabel.Build();
-    Label2.Build();
-    IPAddressComboBox.Build();
 }
 
 void TPallorinForm::CreateControls() {

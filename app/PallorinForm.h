@@ -39,8 +39,8 @@ class TPallorinForm : public QWidget {
     TPallorinForm();
     ~TPallorinForm() override;
 
-    // The labels and the address box are hidden: built once the first frame is on screen, or
-    // as soon as the window's code reaches for one.
+    // The labels and the address box are never shown: each is built when the window's code
+    // first reaches for it.
     TLateControl<QLabel> Label1;
     TLateControl<QLabel> DebugLabel;
     TLateControl<QLabel> Label2;
@@ -71,7 +71,6 @@ class TPallorinForm : public QWidget {
 
   private:
     void CreateControls();
-    void BuildLateControls();
     QLabel* HiddenLabel(const char* name, const QString& caption, const QRect& bounds,
                         TAnchors anchors);
     QComboBox* HiddenAddressBox();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The start-up pair, Pallorin's copy against the floor, alternated on a private Xvfb, in English
-# and then in Japanese. Figures only: it fails only when it cannot run at all.
+# and then in Japanese, each also against the floor with the presets' captions. Figures only: it
+# fails only when it cannot run at all.
 #   bash bench/startup.sh [BUILD] [RUNS]   (defaults: build, 21 runs of each program per locale)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,13 +27,17 @@ done
 display=":$(head -n1 "$display_file")"
 
 status=0
+# Against the bare window (the goal's floor), then against one that also shows the twelve
+# presets' captions: what the program costs beyond drawing what its window shows.
 for locale in C.UTF-8 ja_JP.UTF-8; do
-    echo "-- $locale"
     language=""
     [[ $locale == ja_* ]] && language=ja
-    env -i PATH="$PATH" HOME="$home" XDG_RUNTIME_DIR="$home" LANG="$locale" ${language:+LANGUAGE=$language} \
-        DISPLAY="$display" QT_QPA_PLATFORM=xcb \
-        "$build/bench/startup_bench" "$build/bench/pallorin-startup" "$build/bench/pallorin-floor" \
-        "$runs" || status=1
+    for floor in pallorin-floor pallorin-floor-presets; do
+        echo "-- $locale, against $floor"
+        env -i PATH="$PATH" HOME="$home" XDG_RUNTIME_DIR="$home" LANG="$locale" ${language:+LANGUAGE=$language} \
+            DISPLAY="$display" QT_QPA_PLATFORM=xcb \
+            "$build/bench/startup_bench" "$build/bench/pallorin-startup" "$build/bench/$floor" \
+            "$runs" || status=1
+    done
 done
 exit "$status"

@@ -9,7 +9,7 @@ build=build-bench
 bash tools/setup.sh test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j2 --target chat_bench send_latency_bench idle_cost_bench startup_bench \
-    pallorin-floor pallorin-startup pallorin-engine-sim pallorin-private-net
+    pallorin-floor pallorin-floor-presets pallorin-startup pallorin-engine-sim pallorin-private-net
 
 # Benchmarks that serve the engine port run in a network namespace of their own, or not at
 # all (exit 77: no namespace could be made), so an engine on this machine is never reached.

@@ -157,7 +157,7 @@ background=$!
 ctest_phase "ci tests" ci build
 
 # Figures, not a test: a busy machine makes them wander, so they never fail the run.
-phase "Start-up against a bare Qt window (21 runs per locale)" bash bench/startup.sh build 21 ||
+phase "Start-up against a bare Qt window and one with the presets (21 runs each)" bash bench/startup.sh build 21 ||
     echo "The start-up benchmark could not run." >&2
 
 phase "Debian package and lintian" package

@@ -123,46 +123,47 @@ TEST_F(PallorinFormTest, StartsWithTheControlsInPlaceAndTheFocusInTheBox) {
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
-// The hidden controls wait for the first frame; a send or a key before it finds them all the
-// same, and after it they are all there, hidden, in their designed places and stacking.
-TEST_F(PallorinFormTest, HiddenControlsComeWithTheFirstNeedOrAfterTheFirstFrame) {
-    TPallorinForm unshown;
-    const auto child = [&unshown](const char* name) {
-        return unshown.findChild<QWidget*>(QLatin1String(name));
+// The hidden controls are not built for the window's first frame; a key or a send finds them
+// all the same, and each comes hidden, in its designed place and stacking.
+TEST_F(PallorinFormTest, HiddenControlsComeWhenFirstNeeded) {
+    TPallorinForm shown;
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    QCoreApplication::processEvents();
+    const auto child = [&shown](const char* name) {
+        return shown.findChild<QWidget*>(QLatin1String(name));
     };
     for (const char* name : {"Label1", "DebugLabel", "Label2", "IPAddressComboBox"}) {
-        EXPECT_EQ(child(name), nullptr) << name << " built before the first frame";
+        EXPECT_EQ(child(name), nullptr) << name << " built before it was needed";
     }
     QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
     bool handled = false;
-    unshown.ApplicationEvents1ShortCut(f3, handled);
+    shown.ApplicationEvents1ShortCut(f3, handled);
     ASSERT_NE(child("DebugLabel"), nullptr);
     EXPECT_EQ(static_cast<QLabel*>(child("DebugLabel"))->text(), QStringLiteral("F3"));
-    unshown.MessageBox->setText(QStringLiteral("hi"));
-    unshown.Button1Click();
+    shown.MessageBox->setText(QStringLiteral("hi"));
+    shown.Button1Click();
     ASSERT_EQ(fake->invocations.size(), 1U);
     EXPECT_EQ(fake->invocations[0].params.rgvarg[0].bstrVal, QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(child("Label1"), nullptr) << "nothing reached for it";
 
-    unshown.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return child("Label2") != nullptr; }, kSettleMs));
-    const QObjectList order = unshown.children();
+    const QObjectList order = shown.children();
     const struct {
         const char* name;
+        QWidget* control;
         QRect bounds;
         const char* below;
     } cases[] = {
-        {"Label1", {8, 8, 52, 13}, "Button1"},
-        {"DebugLabel", {240, 4, 56, 13}, "Button1"},
-        {"Label2", {388, 4, 175, 13}, "Button1"},
-        {"IPAddressComboBox", {63, 3, 173, 21}, "KaiConnector1"},
+        {"Label1", &*shown.Label1, {8, 8, 52, 13}, "Button1"},
+        {"DebugLabel", &*shown.DebugLabel, {240, 4, 56, 13}, "Button1"},
+        {"Label2", &*shown.Label2, {388, 4, 175, 13}, "Button1"},
+        {"IPAddressComboBox", &*shown.IPAddressComboBox, {63, 3, 173, 21}, "KaiConnector1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NE(child(c.name), nullptr);
-        EXPECT_TRUE(child(c.name)->isHidden());
-        EXPECT_EQ(child(c.name)->geometry(), c.bounds);
-        EXPECT_LT(order.indexOf(child(c.name)), order.indexOf(child(c.below)));
+        EXPECT_EQ(child(c.name), c.control);
+        EXPECT_TRUE(c.control->isHidden());
+        EXPECT_EQ(c.control->geometry(), c.bounds);
+        EXPECT_LT(order.indexOf(c.control), order.indexOf(child(c.below)));
     }
 }
 
