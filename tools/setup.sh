@@ -12,7 +12,9 @@ mode=${1:-}
 run_packages=(
     # build
     cmake g++ ninja-build pkg-config
-    qt6-base-dev libfontconfig-dev libcurl4-openssl-dev
+    qt6-base-dev libcurl4-openssl-dev
+    # the window asks fontconfig which of its font families are installed
+    libfontconfig-dev
     # the error box asks an X11 window manager for the keyboard itself
     libxcb1-dev
     # the program's translations (lupdate, lrelease, CMake's qt_add_translations) and Qt's own
