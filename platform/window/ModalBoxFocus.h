@@ -18,8 +18,9 @@
 // button is released, so mutter would grant no activation: such a box is opened anew at once,
 // and a new dialog of the active window takes the keyboard. KWin on X11 minimises the window
 // along with its box: the box stays minimised with it, and comes back to the front with it.
-// The window's state may reach the program just after the box's, once the box has been opened
-// again and shows alone: closing it then brings the window back with the keyboard.
+// Qt may hear of the box's state before the window's, so whether the window went too is asked
+// of the X server. Should a box still be opened again and show alone, closing it brings the
+// window back with the keyboard.
 
 class QDialog;
 
