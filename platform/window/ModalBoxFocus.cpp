@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 #include <QAbstractNativeEventFilter>
 #include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -126,6 +127,27 @@ class BlockedWindowFocus : public QAbstractNativeEventFilter {
     QDialog& box_;
 };
 
+// Whether `window` has been on the screen since Forget(): mutter on X11 may tell of a box
+// that it has not shown yet as minimised (iconic while it maps it), which no player did.
+class HasShown : public QObject {
+  public:
+    explicit HasShown(QWindow& window) : window_(window) { window_.installEventFilter(this); }
+
+    explicit operator bool() const { return shown_; }
+    void Forget() { shown_ = false; }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Expose && window_.isExposed()) {
+            shown_ = true;
+        }
+        return false;
+    }
+
+  private:
+    QWindow& window_;
+    bool shown_ = false;
+};
+
 }  // namespace
 
 void ExecKeepingKeyboard(QDialog& box) {
@@ -146,10 +168,11 @@ void ExecKeepingKeyboard(QDialog& box) {
     // comes back with it.
     QWindow* owner = box.windowHandle()->transientParent();
     bool minimised = false;
+    HasShown shown(*box.windowHandle());
     QObject::connect(
         box.windowHandle(), &QWindow::windowStateChanged, &whileRunning,
-        [&box, &minimised, owner](Qt::WindowState state) {
-            if (state != Qt::WindowMinimized || minimised) {
+        [&box, &minimised, &shown, owner](Qt::WindowState state) {
+            if (state != Qt::WindowMinimized || minimised || !shown) {
                 return;
             }
             // The window's own state may come in just after the box's.
@@ -175,6 +198,7 @@ void ExecKeepingKeyboard(QDialog& box) {
     }
     do {
         minimised = false;
+        shown.Forget();
         box.setWindowState(Qt::WindowNoState);
         box.exec();
     } while (minimised);
