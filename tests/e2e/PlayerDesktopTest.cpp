@@ -217,8 +217,8 @@ Minimising MinimisingOn(Desktop desktop, int kwinVersion) {
 // The desktop's own minimise key on the error box. Where the desktop refuses, the box stays
 // and holds the keys (they reach the desktop in order, so the Return that closes it came
 // after the minimise key). Where the window goes with its box, the window switcher brings
-// both back; or, when the window's minimised state reached the program after the box's (one
-// run in three with KWin 5 on X11), the box opens again on its own without its window and
+// both back; or, should the program take the box for minimised alone (on X11 it asks the X
+// server, which knows before Qt does), the box opens again on its own without its window and
 // a click gives it the keys. Either way the box then holds the keys and the window answers
 // again once it is closed.
 TEST_P(PlayerDesktops, MinimisingTheErrorBoxLeavesAWorkingWindow) {
