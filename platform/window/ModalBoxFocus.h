@@ -16,10 +16,14 @@
 // Wayland minimises it without a word to the program; the window's activation then brings it
 // back. Qt's own title bar (GNOME's Wayland) minimises it through the program, after the
 // button is released, so mutter would grant no activation: such a box is opened anew at once,
-// and a new dialog of the active window takes the keyboard. KWin on X11 minimises the window
+// and a new dialog of the active window takes the keyboard. Only a box that has been on the
+// screen counts: mutter on X11 may call a box minimised while it maps it, and a box opened
+// anew for that blinks and takes the keys without Qt (nor a screen reader) counting it as the
+// active window. KWin on X11 minimises the window
 // along with its box: the box stays minimised with it, and comes back to the front with it.
-// The window's state may reach the program just after the box's, once the box has been opened
-// again and shows alone: closing it then brings the window back with the keyboard.
+// Qt may hear of the box's state before the window's, so whether the window went too is asked
+// of the X server. Should a box still be opened again and show alone, closing it brings the
+// window back with the keyboard.
 
 class QDialog;
 

@@ -56,6 +56,8 @@ class PlayerDesktop {
 
     // The key with which the desktop minimises the active window, in xdotool's words.
     QString MinimiseKey() const;
+    // KWin's major version on a KDE desktop (as it says on the bus); 0 on GNOME.
+    int KWinVersion() const { return kwinVersion_; }
 
     // What the compositor wrote so far, for failure messages.
     QString Log();
@@ -85,6 +87,7 @@ class PlayerDesktop {
     QProcess* compositor_ = nullptr;
     QString log_;
     QImage empty_;
+    int kwinVersion_ = 0;
     QString unavailable_;
     QString failure_;
 };

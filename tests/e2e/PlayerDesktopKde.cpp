@@ -111,6 +111,7 @@ void PlayerDesktop::AddKdeSessionVariables() {
         failure_ = QStringLiteral("KWin does not say its version on the bus:\n") + Log();
         return;
     }
+    kwinVersion_ = major.toInt();
     program_.insert(QStringLiteral("KDE_FULL_SESSION"), QStringLiteral("true"));
     program_.insert(QStringLiteral("KDE_SESSION_VERSION"), major);
 }

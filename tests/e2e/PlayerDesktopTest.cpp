@@ -2,9 +2,9 @@
 // Wayland and on X11, started as the desktop's session starts it (no QT_QPA_PLATFORM), so
 // that the program's own choice of display is what runs. One table over the four desktops:
 // the window's size and title, the error box over the window and keeping the keys after a
-// click on the window, a minimised error box that leaves a working window, a width drag
-// that leaves the window where it was, and a double click on the title bar that leaves it at
-// its size. Each desktop is started once for its cases.
+// click on the window, the desktop's minimise key on the box leaving a working window, a
+// width drag that leaves the window where it was, and a double click on the title bar that
+// leaves it at its size. Each desktop is started once for its cases.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -127,16 +127,14 @@ class PlayerDesktops : public ::testing::TestWithParam<Desktop> {
         desktop_->RestPointer();
     }
 
-    // With the box open: `key` closes it, the keyboard goes back to the message box with the
-    // line still there, and Enter sends the line. The key is pressed once the program says
-    // the box is active, or after kAnswerMs: a desktop may hand the box the keys without
-    // telling it.
+    // With the box open and active: `key` closes it, the keyboard goes back to the message box
+    // with the line still there, and Enter sends the line.
     void ExpectKeyClosesTheBoxAndEnterSendsTheLine(const QString& key) {
-        const bool active = program_->WaitUntilHoldsKeyboard(Which::Box, kAnswerMs);
+        ASSERT_TRUE(program_->WaitUntilHoldsKeyboard(Which::Box, kAnswerMs))
+            << "the error box is not the active window";
         desktop_->Screen().Key(key);
         ASSERT_TRUE(WaitUntil([&] { return program_->Window(Which::Box).isEmpty(); }, kAnswerMs))
-            << qPrintable(key) << " did not close the error box"
-            << (active ? "" : ", which was not the active window");
+            << qPrintable(key) << " did not close the error box";
         EXPECT_TRUE(program_->WaitUntilHoldsKeyboard(Which::Main, kAnswerMs))
             << "the keyboard did not return to the message box";
         EXPECT_EQ(program_->Line(), kLine);
@@ -198,10 +196,31 @@ TEST_P(PlayerDesktops, ErrorBoxIsOverTheWindowAndKeepsTheKeysAfterAClickOnTheWin
     }
 }
 
-// Minimised with the desktop's own key, the box comes back when the player returns to the
-// window, or it cannot be minimised on its own; either way the window answers again. The
-// player returns with a click on the window, or, where the desktop minimised the window with
-// its box (KWin on X11 minimises a modal box's window along with it), with the window switcher.
+// What the desktop's minimise key does to the error box, as measured: mutter does not minimise
+// a modal box, nor does KWin 5 on Wayland; KWin 6, and KWin 5 on X11, minimise the window
+// together with its box.
+enum class Minimising { Refused, WithTheWindow };
+
+Minimising MinimisingOn(Desktop desktop, int kwinVersion) {
+    switch (desktop) {
+        case Desktop::GnomeWayland:
+        case Desktop::GnomeX11:
+            return Minimising::Refused;
+        case Desktop::KdeWayland:
+            return kwinVersion >= 6 ? Minimising::WithTheWindow : Minimising::Refused;
+        case Desktop::KdeX11:
+            return Minimising::WithTheWindow;
+    }
+    return Minimising::Refused;
+}
+
+// The desktop's own minimise key on the error box. Where the desktop refuses, the box stays
+// and holds the keys (they reach the desktop in order, so the Return that closes it came
+// after the minimise key). Where the window goes with its box, the window switcher brings
+// both back; or, should the program take the box for minimised alone (on X11 it asks the X
+// server, which knows before Qt does), the box opens again on its own without its window and
+// a click gives it the keys. Either way the box then holds the keys and the window answers
+// again once it is closed.
 TEST_P(PlayerDesktops, MinimisingTheErrorBoxLeavesAWorkingWindow) {
     ASSERT_NO_FATAL_FAILURE(StartProgram(kEnglish));
     QImage picture;
@@ -209,19 +228,35 @@ TEST_P(PlayerDesktops, MinimisingTheErrorBoxLeavesAWorkingWindow) {
     ASSERT_TRUE(program_->WaitUntilHoldsKeyboard(Which::Box, kAnswerMs))
         << "the error box is not the active window";
     desktop_->Screen().Key(desktop_->MinimiseKey());
-    // The click goes to the window's message box, beside the box if the box still shows.
-    program_->SettledShownRect(&picture);
-    ASSERT_NO_FATAL_FAILURE(ClickOnTheWindow(picture));
-    if (program_->SettledShownRect().isNull()) {
-        desktop_->Screen().Key(QStringLiteral("alt+Tab"));
+    if (MinimisingOn(GetParam(), desktop_->KWinVersion()) == Minimising::WithTheWindow) {
+        // The window is gone once what shows is narrower than its frame: nothing, or the box.
+        QRect shown;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                shown = program_->SettledShownRect(&picture);
+                return shown.width() < program_->Frame().width();
+            },
+            kAnswerMs))
+            << "the minimise key did not take the window away";
+        if (shown.isNull()) {
+            desktop_->Screen().Key(QStringLiteral("alt+Tab"));
+        } else {
+            const std::optional<QRect> box = program_->BoxClient(picture);
+            ASSERT_TRUE(box) << "what shows without the window (" << qPrintable(Describe(shown))
+                             << ") is not the error box";
+            desktop_->Screen().Xdotool(
+                {QStringLiteral("mousemove"), QString::number(box->center().x()),
+                 QString::number(box->center().y()), QStringLiteral("click"), QStringLiteral("1")});
+            desktop_->RestPointer();
+        }
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                program_->SettledShownRect(&picture);
+                return RedIconCentre(picture, desktop_->Empty()).has_value();
+            },
+            kAnswerMs))
+            << "the error box did not come back";
     }
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            program_->SettledShownRect(&picture);
-            return RedIconCentre(picture, desktop_->Empty()).has_value();
-        },
-        kAnswerMs))
-        << "the error box did not come back";
     ExpectKeyClosesTheBoxAndEnterSendsTheLine(QStringLiteral("Return"));
 }
 

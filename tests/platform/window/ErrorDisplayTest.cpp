@@ -177,11 +177,13 @@ TEST(ErrorDisplay, BoxTextIsWrittenInTheGivenFamiliesAtTheBoxsOwnSize) {
 }
 
 // Runs `steps` one after another inside the error box's modal loop, each once the box has
-// shown (again); a box still open after the last step or after a minute is closed.
+// shown (again) on the screen; a box still open after the last step or after a minute is closed.
+// `asItShows` runs each time the box is about to show, before it reaches the screen.
 class BoxScript : public QObject {
   public:
-    explicit BoxScript(std::vector<std::function<void(QMessageBox&)>> steps)
-        : steps_(std::move(steps)) {
+    explicit BoxScript(std::vector<std::function<void(QMessageBox&)>> steps,
+                       std::function<void(QMessageBox&)> asItShows = {})
+        : steps_(std::move(steps)), asItShows_(std::move(asItShows)) {
         qApp->installEventFilter(this);
         deadline_.setSingleShot(true);
         deadline_.callOnTimeout([] {
@@ -199,6 +201,9 @@ class BoxScript : public QObject {
         auto* box = qobject_cast<QMessageBox*>(watched);
         if (box != nullptr && event->type() == QEvent::Show && !event->spontaneous()) {
             ++shows;
+            if (asItShows_) {
+                asItShows_(*box);
+            }
             QTimer::singleShot(0, box, [this, box] { Next(*box); });
         }
         return false;
@@ -206,6 +211,10 @@ class BoxScript : public QObject {
 
   private:
     void Next(QMessageBox& box) {
+        // What a player does to the box, the box is on the screen for.
+        if (!QTest::qWaitForWindowExposed(&box)) {
+            ADD_FAILURE() << "the box did not reach the screen";
+        }
         if (next_ < steps_.size()) {
             steps_[next_++](box);
         } else {
@@ -213,6 +222,7 @@ class BoxScript : public QObject {
         }
     }
     std::vector<std::function<void(QMessageBox&)>> steps_;
+    std::function<void(QMessageBox&)> asItShows_;
     size_t next_ = 0;
     QTimer deadline_;
 };
@@ -264,6 +274,32 @@ TEST(ErrorDisplay, BoxMinimisedOnItsOwnOpensAgain) {
     SetErrorBoxOwner(nullptr);
     EXPECT_EQ(script.shows, 2);
     EXPECT_TRUE(openAgain);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// mutter on X11 may call a box minimised while it maps it, before it has shown: no player
+// minimised it, and the box stays open, shown once, still answering to Return.
+TEST(ErrorDisplay, BoxCalledMinimisedBeforeItShowsStaysOpen) {
+    QWidget window;
+    window.show();
+    SetErrorBoxOwner(&window);
+    bool stayedOpen = false;
+    BoxScript script(
+        {[&](QMessageBox& box) {
+            QCoreApplication::sendPostedEvents(&box, QEvent::MetaCall);
+            stayedOpen = box.isVisible() && QApplication::activeModalWidget() == &box;
+            box.windowHandle()->setWindowState(Qt::WindowNoState);  // as mutter then shows it
+            QTest::keyClick(&box, Qt::Key_Return);
+        }},
+        [first = true](QMessageBox& box) mutable {
+            if (std::exchange(first, false)) {
+                box.windowHandle()->setWindowState(Qt::WindowMinimized);
+            }
+        });
+    ShowException(std::runtime_error("Cannot reach the engine"));
+    SetErrorBoxOwner(nullptr);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(script.shows, 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
