@@ -19,8 +19,6 @@
 
 namespace {
 
-using ConnectorEventsTest = ControlFixture;
-
 using namespace std::chrono_literals;
 
 // Records every event invocation, as the host's event sink would receive it.
@@ -73,6 +71,23 @@ AdvisedSink AdviseRecordingSink(const std::shared_ptr<IUnknown>& object) {
     }
     return advised;
 }
+
+class ConnectorEventsTest : public ControlFixture {
+  protected:
+    // A recording sink advised on the control, then a first line, whose session's poll the
+    // engine holds; `sink` is empty, and the test has failed, where any of it did not happen.
+    AdvisedSink AdviseAndHoldAPoll() {
+        AdvisedSink advised = AdviseRecordingSink(object_);
+        if (!advised.sink) {
+            ADD_FAILURE() << "the control took no event sink";
+        } else if (Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr != S_OK ||
+                   !QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000)) {
+            ADD_FAILURE() << "the first line did not leave a poll held by the engine";
+            advised.sink.reset();
+        }
+        return advised;
+    }
+};
 
 TEST_F(ConnectorEventsTest, AnswersTheHostsConstructionQuestions) {
     uint32_t status = 0;
@@ -149,11 +164,9 @@ qint64 LongestStallMs(int ms) {
 }
 
 TEST_F(ConnectorEventsTest, EngineForgettingTheSessionWhileIdleLeavesTheAttachToTheNextLine) {
-    const AdvisedSink advised = AdviseRecordingSink(object_);
-    ASSERT_TRUE(advised.sink) << "the control took no event sink";
+    const AdvisedSink advised = AdviseAndHoldAPoll();
+    ASSERT_TRUE(advised.sink);
     const std::shared_ptr<RecordingSink>& sink = advised.sink;
-    ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000));
 
     // As an engine restarted while nobody types, and slow to attach now.
     engine_.SetAnswerDelay(3s);
@@ -273,11 +286,9 @@ TEST_F(ConnectorEventsTest, IdlePollingIsPacedAndNeverAttaches) {
 // An answer larger than the control reads is dropped whole; the records the engine hands out
 // after it still reach the sink, in order.
 TEST_F(ConnectorEventsTest, AnAnswerTooLargeToReadIsDroppedAndLaterRecordsArriveInOrder) {
-    const AdvisedSink advised = AdviseRecordingSink(object_);
-    ASSERT_TRUE(advised.sink) << "the control took no event sink";
+    const AdvisedSink advised = AdviseAndHoldAPoll();
+    ASSERT_TRUE(advised.sink);
     const std::shared_ptr<RecordingSink>& sink = advised.sink;
-    ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000));
 
     const int polls = engine_.Polls();
     engine_.SetPollFlood(1024 * 1024);
@@ -298,11 +309,9 @@ TEST_F(ConnectorEventsTest, AnAnswerTooLargeToReadIsDroppedAndLaterRecordsArrive
 // An engine that closes polls unanswered, the one it holds and those after it: the poller
 // tries again after its pauses, and once the engine answers again its records arrive.
 TEST_F(ConnectorEventsTest, PollingGoesOnAfterTheEngineClosesPollsUnanswered) {
-    const AdvisedSink advised = AdviseRecordingSink(object_);
-    ASSERT_TRUE(advised.sink) << "the control took no event sink";
+    const AdvisedSink advised = AdviseAndHoldAPoll();
+    ASSERT_TRUE(advised.sink);
     const std::shared_ptr<RecordingSink>& sink = advised.sink;
-    ASSERT_EQ(Send(QStringLiteral("KAI_CLIENT_CHAT;hi;")).hr, S_OK);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine_.HeldPolls() == 1; }, 10000));
 
     const int polls = engine_.Polls();
     engine_.SetFailure(SimFailure::Close);
