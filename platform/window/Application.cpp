@@ -49,11 +49,15 @@ TApplication::TApplication(int& argc, char** argv) {
 
 TApplication::~TApplication() = default;
 
-// Qt's texts come in once the window is on screen, if nothing has needed them before.
+// Qt's texts come in once the window is on screen, if nothing has needed them before; the
+// watch for a need goes then, so that it sees no more of the program's events.
 void TApplication::TakeMainForm(std::unique_ptr<QWidget> form) {
     mainForm_ = std::move(form);
     SetErrorBoxOwner(mainForm_.get());
-    AfterFirstFrame(*mainForm_, InstallQtTranslations);
+    AfterFirstFrame(*mainForm_, [this] {
+        qtTexts_.reset();
+        InstallQtTranslations();
+    });
 }
 
 void TApplication::SetTitle(const QString& title) {
