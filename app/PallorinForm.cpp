@@ -18,6 +18,7 @@
 #include "platform/errors/Exception.h"
 #include "platform/ini/IniFile.h"
 #include "platform/window/ApplicationEvents.h"
+#include "platform/window/ApplicationFont.h"
 #include "platform/window/ErrorDisplay.h"
 #include "platform/window/WindowSizeHints.h"
 #include "presets/DefaultFunctionKeyTexts.h"
@@ -145,9 +146,13 @@ void TPallorinForm::CreateControls() {
         ButtonFunctionKeys[i] = button;
     }
 
-    MessageBox = new TAutoSelectEdit(this);
+    const QFont messageFont = MessageBoxFont(textHeight_);
+    {
+        const TScopedApplicationFont building(messageFont);
+        MessageBox = new TAutoSelectEdit(this);
+    }
     Place(MessageBox, "MessageBox", {4, 76, 497, 29}, akLeft | akTop | akRight | akBottom);
-    MessageBox->setFont(MessageBoxFont(textHeight_));
+    MessageBox->setFont(messageFont);
     MessageBox->setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(MessageBox);
 
