@@ -3,6 +3,7 @@
 # and then in Japanese, each also against the floor with the presets' captions. Figures only: it
 # fails only when it cannot run at all.
 #   bash bench/startup.sh [BUILD] [RUNS]   (defaults: build, 21 runs of each program per locale)
+# FONTCONFIG_FILE passes through: with bench/desktop-fonts.sh's, a desktop's worth of fonts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -35,7 +36,7 @@ for locale in C.UTF-8 ja_JP.UTF-8; do
     for floor in pallorin-floor pallorin-floor-presets; do
         echo "-- $locale, against $floor"
         env -i PATH="$PATH" HOME="$home" XDG_RUNTIME_DIR="$home" LANG="$locale" ${language:+LANGUAGE=$language} \
-            DISPLAY="$display" QT_QPA_PLATFORM=xcb \
+            ${FONTCONFIG_FILE:+FONTCONFIG_FILE=$FONTCONFIG_FILE} DISPLAY="$display" QT_QPA_PLATFORM=xcb \
             "$build/bench/startup_bench" "$build/bench/pallorin-startup" "$build/bench/$floor" \
             "$runs" || status=1
     done
