@@ -119,6 +119,7 @@ void TPallorinForm::CreateControls() {
     });
 
     Button1 = new QPushButton(QStringLiteral("送信"), this);
+    Button1->setFont(CaptionFont(font(), Button1->text()));
     Place(Button1, "Button1", {503, 76, 59, 27}, akRight | akBottom);
     Button1->setDefault(true);
     Button1->setFocusPolicy(Qt::ClickFocus);
@@ -314,6 +315,7 @@ void TPallorinForm::LoadFunctionKeys() {
     for (int i = 0; i < FunctionKeyCount; ++i) {
         const QString text = ReadFunctionKeyText(settings, i);
         FunctionKeyTexts->append(text);
+        ButtonFunctionKeys[i]->setFont(CaptionFont(font(), text));
         ButtonFunctionKeys[i]->setText(text);
     }
 }

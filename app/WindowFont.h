@@ -1,5 +1,6 @@
 #pragma once
-// The window's two fonts and the text height that scales the window at creation.
+// The window's two fonts, the font of a button's caption, and the text height that scales the
+// window at creation.
 //
 // The window is laid out for Tahoma 8 pt, whose text height is 13 pixels at 96 dpi, with the
 // Japanese of the presets drawn one em (11 pixels) wide beside it: the longest preset, twelve
@@ -11,6 +12,7 @@
 // kanji take their Japanese shapes in every locale.
 
 #include <QFont>
+#include <QString>
 #include <QStringList>
 
 // The text height the window's stored geometry was made for.
@@ -27,3 +29,10 @@ int TextHeight(const QFont& windowFont);
 
 // The message box's font, 12 pt: 16 pixels, scaled with the window by `textHeight` / 13.
 QFont MessageBoxFont(int textHeight);
+
+// The font a button's caption is drawn in: where one family of the window font draws every
+// character of it (the first that has the character, as Qt takes them), that family alone;
+// else the window font. The glyphs are the same either way, but with the window font's list
+// Qt also sorts every installed font into a fallback list for each script of the caption
+// before the first frame, some milliseconds each on a desktop with thousands of fonts.
+QFont CaptionFont(const QFont& windowFont, const QString& caption);
