@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # A desktop's worth of fonts for the start-up benchmark. A test machine has a few dozen font
-# families; a Japanese KDE Plasma or GNOME desktop has some 2,500 fonts, and fontconfig's work
+# families; a Japanese KDE Plasma desktop on Debian has some 2,500 fonts, and fontconfig's work
 # for every font engine and fallback search grows with them. This unpacks the font packages
-# such a desktop installs beyond tools/setup.sh's (fonts-noto's families, VL Gothic, Symbola,
-# Cantarell, Hack, Liberation, colour emoji) into DIR, with a fontconfig file that adds them to
-# the system's fonts and a cache of its own. Installs nothing; needs Debian's archive.
+# such a desktop installs beyond tools/setup.sh's (fonts-noto's families and Hack from
+# plasma-desktop, VL Gothic from task-japanese-desktop, Symbola from task-desktop, and
+# Cantarell, Liberation and colour emoji for a GNOME beside it) into DIR, with a fontconfig
+# file that adds them to the system's fonts and a cache of its own. Installs nothing; needs
+# Debian's archive.
 #   bash bench/desktop-fonts.sh DIR
 #   FONTCONFIG_FILE=DIR/fonts.conf bash bench/startup.sh BUILD 31
 set -euo pipefail
