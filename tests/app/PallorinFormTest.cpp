@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +69,7 @@ class PallorinFormTest : public ::testing::Test {
         SetErrorBoxHook([this](const QString& title, const QString& text) {
             errors.push_back(title + QStringLiteral(" | ") + text);
         });
+        applicationFont = QGuiApplication::font().toString();
         OpenForm();
     }
     void TearDown() override {
@@ -105,6 +107,7 @@ class PallorinFormTest : public ::testing::Test {
     std::shared_ptr<FakeControl> fake = std::make_shared<FakeControl>();
     FakeRegistration registration{fake};
     QTemporaryDir noPlayerSettings;
+    QString applicationFont;  // before any window was built
     std::unique_ptr<TPallorinForm> form;
     QLineEdit* box = nullptr;
     KeySpy spy;
@@ -409,6 +412,30 @@ TEST_F(PallorinFormTest, PresetFromTheSettingsFileShowsItsMnemonicAndAltClicksIt
     EXPECT_EQ(box->text(), QStringLiteral("&Quick one"));
     Key(Qt::Key_F5);
     EXPECT_TRUE(box->text().isEmpty());
+}
+
+// Each caption is drawn in the one family of the window font that draws all of it (no fallback
+// search of every installed font for it at start), a mixed one in the window's list; building
+// the window leaves the application's font as it was.
+TEST_F(PallorinFormTest, CaptionsTakeTheOneFamilyThatDrawsThemAndTheApplicationFontStays) {
+    QFile settings(QFile::decodeName(SettingsFilePath(ProgramFilePath())));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[FunctionKeyDefine]\nF2=GG\xEF\xBC\x81\nF3=Good game\n");  // GG！
+    settings.close();
+    OpenForm();
+    EXPECT_EQ(QGuiApplication::font().toString(), applicationFont);
+
+    const QStringList window = form->font().families();
+    if (window.size() < 2) {
+        GTEST_SKIP() << "the window font has one family here: " << window.join(u',').toStdString();
+    }
+    for (const char* name : {"Button1", "ButtonFunctionKey1"}) {  // Japanese only
+        const QStringList families = Button(name)->font().families();
+        ASSERT_EQ(families.size(), 1) << name;
+        EXPECT_NE(families[0], window[0]) << name;
+    }
+    EXPECT_EQ(Button("ButtonFunctionKey2")->font().families(), window);
+    EXPECT_EQ(Button("ButtonFunctionKey3")->font().families(), QStringList{window[0]});
 }
 
 }  // namespace

@@ -12,7 +12,6 @@ TEST(FontConfigPreload, MayBeWaitedForAnyNumberOfTimes) {
     TFontConfigPreload preload;
     preload.Wait();
     preload.Wait();
-    SUCCEED();
 }
 
 }  // namespace
